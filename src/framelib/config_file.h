@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// An in-memory INI document: named sections, each an ordered list of key=value lines.
+// Section and key lookups ignore ASCII case; order of sections and keys is kept; a key keeps
+// the case of its first writer. Loaded whole from a Windows-1252 file and written whole back.
+class ConfigFile {
+ public:
+  explicit ConfigFile(QString fileName = {});
+
+  const QString& fileName() const { return m_fileName; }
+
+  // Replaces the content by the file's. False when the file cannot be read (the document is
+  // then empty). A missing file gives an empty document and true.
+  bool load();
+  // Writes the whole document atomically. False on failure; the old file stays intact.
+  bool flush() const;
+
+  bool hasSection(const QString& section) const;
+  bool hasKey(const QString& section, const QString& key) const;
+  // The stored text, or def when the key is missing.
+  QString value(const QString& section, const QString& key, const QString& def = {}) const;
+  void setValue(const QString& section, const QString& key, const QString& value);
+  void removeKey(const QString& section, const QString& key);
+  void removeSection(const QString& section);
+  QStringList sections() const;
+  QStringList keys(const QString& section) const;
+
+  // The document as file lines, and replacing it from such lines.
+  QStringList lines() const;
+  void setLines(const QStringList& lines);
+
+ private:
+  QString m_fileName;
+  // The representation is the implementation's (sections with their ordered entries).
+};

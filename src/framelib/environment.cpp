@@ -1,0 +1,6 @@
+#include "framelib/environment.h"
+
+Environment& Env() {
+  static Environment environment;
+  return environment;
+}
