@@ -26,7 +26,9 @@ QChar PathSeparator() {
 #endif
 }
 
-bool IsPathSeparator(QChar ch) { return ch == QLatin1Char('\\') || ch == QLatin1Char('/'); }
+bool IsPathSeparator(QChar ch) {
+  return ch == QLatin1Char('\\') || ch == QLatin1Char('/');
+}
 
 bool IsFileSystemRoot(const QString& folder) {
   if (folder.isEmpty()) {

@@ -23,6 +23,10 @@ struct TextSettings {
   QString localizedTrue = QStringLiteral("ja");
   // Extension of exported tables with its leading dot; empty until the configuration is read.
   QString TableFileExtension;
+  // Date and time forms fixed at start-up (QDate/QTime format strings).
+  QChar dateSeparator = QLatin1Char('.');
+  QString shortDateFormat = QStringLiteral("dd.MM.yyyy");
+  QString shortTimeFormat = QStringLiteral("HH:mm:ss");
 };
 
 TextSettings& textSettings();
@@ -36,11 +40,16 @@ class ConversionError : public std::runtime_error {
 // The 14 words that IsTrueText accepts, in their fixed order.
 const QStringList& TrueWords();
 
+// x with exactly n decimals, rounded half away from zero on the digits of its 17-decimal
+// (below 10) or 18-significant-digit form, so 2.675 (stored just below) gives 2,67 and
+// 0.125 gives 0,13. NaN gives "Nan", infinities "+Inf" and "-Inf".
 QString FloatToStrDec(double x, int n);
 QString FloatToStrDecSep(double x, int n, QChar sep);
 // Accepts "." and "," as decimal separator and drops every other character except digits and
 // "-". Empty text gives 0. Throws ConversionError when what remains is no number.
 double StrToFloatLenient(const QString& text);
+// The digits of v filled with "0" on the left up to n characters, cut to n when longer
+// (123 to 2 gives "12"). A negative value keeps its "-" in front of the filled digits.
 QString IntToStrZero(long long v, int n);
 QString DateToYYYYMMDD(const QDate& date);
 QString WordToBitString(quint16 w);
@@ -54,6 +63,9 @@ QString TextToIdent(const QString& text);
 bool IsTrueText(const QString& text);
 QString BoolToText(bool b);
 QString ReplaceFirstText(const QString& text, const QString& oldText, const QString& newText);
+// Replaces old (ASCII case ignored) until it no longer occurs, so text produced by a replacement
+// can match again ("aaaa", "aa" -> "a" gives "a"). When new itself holds old, every occurrence
+// of the original text is replaced once instead of looping for ever.
 QString ReplaceAllText(const QString& text, const QString& oldText, const QString& newText);
 QString RemoveChar(QChar ch, const QString& text);
 // Position (from 1) of the last path separator ("\" or "/"), 0 when there is none.
@@ -61,6 +73,21 @@ int LastBackslashPos(const QString& text);
 bool SplitLastPathPart(const QString& path, QString& folder, QString& name);
 QString ShowControlChars(const QString& text);
 QString ReplaceControlChars(const QString& text);
+
+// The general form with up to 15 significant digits and the current decimal separator
+// (1.6 gives "1,6", 5000 gives "5000", 0.00001 gives "1E-5"); defaults of number settings.
+QString FloatToStrGeneral(double x);
+// Decimal integer with an optional sign, blanks around it allowed, within 32 bits. False (and
+// value unchanged) for anything else.
+bool TextToInt(const QString& text, int& value);
+
+// ASCII-only casing, comparison and search, and trimming of every code up to 0x20.
+QString AsciiUpper(const QString& text);
+bool SameTextAscii(const QString& a, const QString& b);
+bool StartsWithAscii(const QString& text, const QString& prefix);
+// Index (from 0) of needle in text at or after from, ASCII case ignored; -1 when absent.
+qsizetype IndexOfAscii(const QString& text, const QString& needle, qsizetype from = 0);
+QString TrimText(const QString& text);
 
 // Rounds to the nearest integer, halves to the even neighbour (commands, indexes).
 long long RoundHalfEven(double x);

@@ -1,0 +1,1 @@
+kt480_add_test_folder(base LIBS kt480_base)
