@@ -1,0 +1,1 @@
+kt480_add_test_folder(instruments LIBS kt480_instruments)
