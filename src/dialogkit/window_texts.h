@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class LanguageFile;
+class QObject;
+class QWidget;
+
+// The fixed texts of a window as the translation manager sees them. A window's texts live in
+// the language-file section named after the window's object name (its class name when it has
+// none); each text has the key "<component>.<property>", component being the object name of
+// the window itself or of one of its children. Properties:
+//   Caption  window title, button, label, group-box, menu and action text
+//   Hint     tool tip
+//   Items    combo-box entries, joined by "|"
+//   Columns  column titles of a table or tree widget, joined by "|"
+//   Tabs     page titles of a tab widget, joined by "|"
+// Texts without a letter (numbers, units alone) are not translated, nor anything on a widget
+// that carries the dynamic property "noTranslate" = true, nor the standard buttons of a
+// QDialogButtonBox (Qt translates those).
+
+inline constexpr char kNoTranslateProperty[] = "noTranslate";
+inline constexpr QChar kListSeparator = QLatin1Char('|');
+
+struct WindowText {
+  QPointer<QObject> object;
+  QString key;       // "<component>.<property>"
+  QString property;  // Caption, Hint, Items, Columns or Tabs
+  QString original;  // German text at registration
+  QString applied;   // text the manager last set
+};
+
+QString WindowSection(const QWidget* window);
+QList<WindowText> CollectWindowTexts(QWidget* window);
+// The present value of one text (lists joined by "|").
+QString ReadWindowText(const WindowText& text);
+// Sets one text; a list whose number of entries differs from the widget's is not applied.
+void WriteWindowText(const WindowText& text, const QString& value);
+
+// For the tests of each window: the texts of the window that the language file lacks, as
+// "section / key = German text", and the texts the manager cannot reach because their widget
+// has no object name.
+QStringList MissingWindowTranslations(QWidget* window, const LanguageFile& file);
+QStringList UnnamedWindowTexts(QWidget* window);
