@@ -8,6 +8,9 @@
 // An in-memory INI document: named sections, each an ordered list of key=value lines.
 // Section and key lookups ignore ASCII case; order of sections and keys is kept; a key keeps
 // the case of its first writer. Loaded whole from a Windows-1252 file and written whole back.
+// Blanks around keys and values are not kept; comment lines and other lines without a key are
+// kept in place so that an operator's notes survive the program's writes. A section that
+// appears twice in the file is one section.
 class ConfigFile {
  public:
   explicit ConfigFile(QString fileName = {});
@@ -17,7 +20,9 @@ class ConfigFile {
   // Replaces the content by the file's. False when the file cannot be read (the document is
   // then empty). A missing file gives an empty document and true.
   bool load();
-  // Writes the whole document atomically. False on failure; the old file stays intact.
+  // Writes the whole document atomically. False on failure; the old file stays intact. After a
+  // failed load nothing is written, so a file that could not be read is never overwritten by
+  // an empty document.
   bool flush() const;
 
   bool hasSection(const QString& section) const;
@@ -35,6 +40,23 @@ class ConfigFile {
   void setLines(const QStringList& lines);
 
  private:
+  // A key=value line, or (without a key) any other line kept as it stands.
+  struct Entry {
+    QString key;
+    QString value;
+    bool isSetting = true;
+  };
+  struct Section {
+    QString name;
+    std::vector<Entry> entries;
+  };
+
+  const Section* findSection(const QString& section) const;
+  Section* findSection(const QString& section);
+  Section& sectionForWriting(const QString& section);
+
   QString m_fileName;
-  // The representation is the implementation's (sections with their ordered entries).
+  std::vector<Entry> m_preamble;  // lines before the first section
+  std::vector<Section> m_sections;
+  bool m_loadFailed = false;
 };

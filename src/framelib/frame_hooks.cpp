@@ -13,11 +13,27 @@ MessageBoxHook& messageBoxHook() {
   static MessageBoxHook hook;
   return hook;
 }
+TranslateHook& translateHook() {
+  static TranslateHook hook;
+  return hook;
+}
 }  // namespace
 
-void SetNoticeHook(NoticeHook hook) { noticeHook() = std::move(hook); }
+void SetNoticeHook(NoticeHook hook) {
+  noticeHook() = std::move(hook);
+}
 
-void SetMessageBoxHook(MessageBoxHook hook) { messageBoxHook() = std::move(hook); }
+void SetMessageBoxHook(MessageBoxHook hook) {
+  messageBoxHook() = std::move(hook);
+}
+
+void SetTranslateHook(TranslateHook hook) {
+  translateHook() = std::move(hook);
+}
+
+QString FrameTranslate(const QString& text) {
+  return translateHook() ? translateHook()(text) : text;
+}
 
 void FrameNotice(const QString& text) {
   if (noticeHook()) {

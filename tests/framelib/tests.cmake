@@ -1,0 +1,1 @@
+kt480_add_test_folder(framelib LIBS kt480_framelib)
