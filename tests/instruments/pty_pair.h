@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QString>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+// A pseudo-terminal standing in for the head's end of the cable: the link opens slavePath(),
+// the test reads and writes the master side. Linux test support only.
+class PtyPair {
+ public:
+  PtyPair() {
+    m_master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (m_master >= 0 && grantpt(m_master) == 0 && unlockpt(m_master) == 0) {
+      m_slavePath = QString::fromLocal8Bit(ptsname(m_master));
+    }
+  }
+  ~PtyPair() {
+    if (m_master >= 0) {
+      ::close(m_master);
+    }
+  }
+  PtyPair(const PtyPair&) = delete;
+  PtyPair& operator=(const PtyPair&) = delete;
+
+  bool valid() const { return !m_slavePath.isEmpty(); }
+  const QString& slavePath() const { return m_slavePath; }
+
+  void write(const QByteArray& bytes) const {
+    [[maybe_unused]] const ssize_t written = ::write(m_master, bytes.constData(), bytes.size());
+  }
+
+  // Everything the program sent within the time, while its events keep running.
+  QByteArray readFor(int milliseconds) const {
+    QByteArray received;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      pollfd fd{m_master, POLLIN, 0};
+      if (::poll(&fd, 1, 5) > 0 && (fd.revents & POLLIN) != 0) {
+        char buffer[256];
+        const ssize_t n = ::read(m_master, buffer, sizeof buffer);
+        if (n > 0) {
+          received.append(buffer, n);
+        }
+      }
+    }
+    return received;
+  }
+
+ private:
+  int m_master = -1;
+  QString m_slavePath;
+};
