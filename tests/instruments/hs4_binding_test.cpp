@@ -5,7 +5,7 @@
 #include "instruments/shot_record.h"
 #include "recording_driver.h"
 #include "support/qt_printers.h"
-#include "temp_config.h"
+#include "support/temp_program_folder.h"
 
 #include <QString>
 #include <QStringList>
@@ -49,7 +49,7 @@ class BindingTest : public ::testing::Test {
     scope.ready = 1;
   }
 
-  TempConfig config;
+  TempProgramFolder folder;
   FakeScope scope;
   bool libraryFound = true;
   QString libraryPath;

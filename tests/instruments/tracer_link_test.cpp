@@ -4,7 +4,7 @@
 #include "framelib/config_store.h"
 #include "framelib/environment.h"
 #include "support/qt_printers.h"
-#include "temp_config.h"
+#include "support/temp_program_folder.h"
 
 #include <QPlainTextEdit>
 #include <QString>
@@ -26,7 +26,7 @@ class TracerLinkTest : public ::testing::Test {
     return memo.toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   }
 
-  TempConfig config;
+  TempProgramFolder folder;
   FakeLinkOwner owner;
   TracerLink link{owner};
   QPlainTextEdit memo;

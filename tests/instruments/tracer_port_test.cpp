@@ -3,7 +3,7 @@
 #include "instruments/tracer_link.h"
 #include "pty_pair.h"
 #include "support/qt_printers.h"
-#include "temp_config.h"
+#include "support/temp_program_folder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -41,7 +41,7 @@ class TracerPortTest : public ::testing::Test {
     }
   }
 
-  TempConfig config;
+  TempProgramFolder folder;
   PtyPair pty;
   FakeLinkOwner owner;
   TracerLink link{owner};
