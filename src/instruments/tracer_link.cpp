@@ -11,6 +11,7 @@
 
 #include <QPlainTextEdit>
 #include <QSerialPort>
+#include <QTimer>
 
 #include <utility>
 
@@ -40,15 +41,22 @@ TracerLink::TracerLink(TracerLinkOwner& owner, QObject* parent)
   ktport->setDataBits(QSerialPort::Data8);
   connect(ktport, &QSerialPort::readyRead, this,
           [this] { ktportRxChar(ktport->bytesAvailable()); });
-  // Queued: the port is closed after its own notification has returned.
-  connect(
-      ktport, &QSerialPort::errorOccurred, this,
-      [this](QSerialPort::SerialPortError error) {
-        if (error == QSerialPort::ResourceError) {
-          portFailed();
-        }
-      },
-      Qt::QueuedConnection);
+  // A port whose device has gone (adapter unplugged, other end of the line closed) reports read
+  // failures on every poll. It is closed once the notification has returned, so that the next
+  // command opens it again; a port opened anew in the meantime is left alone.
+  connect(ktport, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
+    if ((error != QSerialPort::ResourceError && error != QSerialPort::ReadError) ||
+        m_closePending) {
+      return;
+    }
+    m_closePending = true;
+    QTimer::singleShot(0, this, [this, opening = m_openings] {
+      m_closePending = false;
+      if (opening == m_openings) {
+        portFailed();
+      }
+    });
+  });
 }
 
 TracerLink::~TracerLink() = default;
@@ -82,6 +90,7 @@ bool TracerLink::OpenPort() {
   ktport->setParity(EffectiveParity(Settings.Parity));
   ktport->setFlowControl(QSerialPort::NoFlowControl);
   if (ktport->open(QIODevice::ReadWrite)) {
+    ++m_openings;
     // Best effort: a port without modem lines (a USB adapter, a pseudo-terminal) refuses these
     // and still works.
     ktport->setDataTerminalReady(false);
@@ -207,8 +216,6 @@ void TracerLink::limitRxBuffer() {
             QString::number(dropped));
 }
 
-// The device behind the port is gone (adapter unplugged, head switched off): the port is
-// closed, so that the next command opens it again.
 void TracerLink::portFailed() {
   if (!ktport->isOpen()) {
     return;

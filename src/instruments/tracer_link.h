@@ -88,4 +88,6 @@ class TracerLink : public QObject {
   TracerLinkOwner& m_owner;
   QPointer<QPlainTextEdit> m_memo;
   std::function<void(const QString&)> m_reportError;
+  quint64 m_openings = 0;
+  bool m_closePending = false;
 };

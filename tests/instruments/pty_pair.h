@@ -20,13 +20,17 @@ class PtyPair {
       m_slavePath = QString::fromLocal8Bit(ptsname(m_master));
     }
   }
-  ~PtyPair() {
-    if (m_master >= 0) {
-      ::close(m_master);
-    }
-  }
+  ~PtyPair() { closeMaster(); }
   PtyPair(const PtyPair&) = delete;
   PtyPair& operator=(const PtyPair&) = delete;
+
+  // The head's end of the line goes away.
+  void closeMaster() {
+    if (m_master >= 0) {
+      ::close(m_master);
+      m_master = -1;
+    }
+  }
 
   bool valid() const { return !m_slavePath.isEmpty(); }
   const QString& slavePath() const { return m_slavePath; }

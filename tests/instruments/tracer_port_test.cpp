@@ -120,4 +120,12 @@ TEST_F(TracerPortTest, ReceivedPiecesAreTracedAsTheyArriveAndParsed) {
   EXPECT_EQ(link.FRxBuffer, QStringLiteral("\r\n"));
 }
 
+TEST_F(TracerPortTest, APortWhoseOtherEndIsGoneIsClosedForTheNextCommand) {
+  ASSERT_TRUE(link.OpenPort());
+  pty.closeMaster();
+  waitFor([&] { return !link.ktport->isOpen(); });
+  EXPECT_FALSE(link.ktport->isOpen());
+  EXPECT_EQ(memoLines().back(), "Verbindung unterbrochen: " + pty.slavePath());
+}
+
 }  // namespace
