@@ -1,0 +1,81 @@
+#pragma once
+
+#include "hs4sim/hs4_exports.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// libhs4sim.so loaded with dlopen and bound by name, as the program binds the driver. Loaded once
+// per test process; each test points it at its own bench with InitInstrument.
+class ScopeLibrary {
+ public:
+  static ScopeLibrary& instance();
+
+  bool loaded() const { return handle_ != nullptr; }
+  const std::string& error() const { return error_; }
+  void* resolve(const char* name) const;
+
+#define KT480_SCOPE_ENTRY(name) decltype(&::name) name = nullptr;
+  KT480_SCOPE_ENTRY(InitInstrument)
+  KT480_SCOPE_ENTRY(GetCalibrationDate)
+  KT480_SCOPE_ENTRY(GetSerialNumber)
+  KT480_SCOPE_ENTRY(SetInstrumentConfig)
+  KT480_SCOPE_ENTRY(SetMeasureMode)
+  KT480_SCOPE_ENTRY(GetAvailableResolutions)
+  KT480_SCOPE_ENTRY(GetAvailableSensitivities)
+  KT480_SCOPE_ENTRY(ADC_Abort)
+  KT480_SCOPE_ENTRY(SetTriggerSource)
+  KT480_SCOPE_ENTRY(SetTriggerMode)
+  KT480_SCOPE_ENTRY(SetAutoRanging)
+  KT480_SCOPE_ENTRY(SetCoupling)
+  KT480_SCOPE_ENTRY(SetSensitivity)
+  KT480_SCOPE_ENTRY(SetDcLevel)
+  KT480_SCOPE_ENTRY(GetMaxSampleFrequency)
+  KT480_SCOPE_ENTRY(SetSampleFrequency)
+  KT480_SCOPE_ENTRY(GetSampleFrequency)
+  KT480_SCOPE_ENTRY(SetPostSamples)
+  KT480_SCOPE_ENTRY(SetRecordLength)
+  KT480_SCOPE_ENTRY(GetRecordLength)
+  KT480_SCOPE_ENTRY(SetResolution)
+  KT480_SCOPE_ENTRY(GetResolution)
+  KT480_SCOPE_ENTRY(ADC_Start)
+  KT480_SCOPE_ENTRY(ADC_Running)
+  KT480_SCOPE_ENTRY(ADC_Ready)
+  KT480_SCOPE_ENTRY(ADC_GetDataCh)
+#undef KT480_SCOPE_ENTRY
+
+ private:
+  ScopeLibrary();
+  void* handle_ = nullptr;
+  std::string error_;
+};
+
+// The acquisition values the program sets up the scope with (its defaults).
+struct ScopeRequest {
+  std::uint32_t sampleRateHz = 50000000;
+  std::uint32_t sampleTimeNs = 10000000;
+  int triggerOffsetPercent = 10;
+  std::array<double, 3> sensitivityV = {20.0, 8.0, 8.0};
+  std::uint8_t resolutionBits = 12;
+};
+
+struct ArmedScope {
+  std::uint16_t startStatus = 0xffff;
+  std::uint32_t sampleRateHz = 0;
+  std::uint32_t recordLength = 0;
+  std::uint32_t preSamples = 0;
+};
+
+// Programs and arms the scope with the program's sequence of calls.
+ArmedScope SetupLikeProgram(ScopeLibrary& scope, const ScopeRequest& request);
+// Polls ADC_Ready until it reports 1; false when the time runs out.
+bool WaitUntilReady(ScopeLibrary& scope, int timeoutMs = 5000);
+// Reads the three channels of the record.
+std::array<std::vector<std::uint16_t>, 3> ReadChannels(ScopeLibrary& scope, std::uint32_t length);
+
+// A raw sample in physical units with the program's conversion and zero offsets.
+inline double Decode(std::uint16_t raw, double fullScale) {
+  return (static_cast<double>(raw) - 32768.0) * fullScale * 2.0 / 65535.0;
+}
