@@ -98,6 +98,10 @@ bool PulseShape::inCurrentEdge(double t) const {
   return (t >= 0.0 && t < pulse_.riseUs) || (t >= flatEnd && t < flatEnd + kFallUs);
 }
 
+bool PulseShape::inFlatTop(double t) const {
+  return t >= pulse_.riseUs && t < endOfFlatTopUs();
+}
+
 bool PulseShape::reachesCompliance() const {
   const double t = endOfFlatTopUs();
   const OperatingPoint cold = model_.operatingPoint(pulse_.currentA, pulse_.gateV, 0.0);

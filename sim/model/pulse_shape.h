@@ -44,6 +44,8 @@ class PulseShape {
   std::vector<double> breakpoints() const;
   // True inside a current edge, where the waveform needs fine time steps.
   bool inCurrentEdge(double timeUs) const;
+  // True on the flat top, where only the junction heating changes the waveform.
+  bool inFlatTop(double timeUs) const;
   double endOfFlatTopUs() const { return pulse_.riseUs + pulse_.durationUs; }
   // The device desaturates during the flat top (the voltage runs to the head's limit).
   bool reachesCompliance() const;

@@ -10,10 +10,11 @@ namespace kt480sim {
 namespace {
 
 // The device is evaluated on a grid of knots and the samples are interpolated between them:
-// fine steps inside the current edges, coarse ones on the flat top, none where nothing moves.
+// fine steps inside the current edges, growing ones on the flat top, none where no current flows.
 constexpr double kFineStepUs = 0.1;
 constexpr double kCoarseStepUs = 1.0;
 constexpr int kMinStepsPerEdge = 32;
+constexpr double kHeatingStepsPerTime = 32.0;
 
 struct Knot {
   double timeUs;
@@ -32,25 +33,29 @@ std::vector<Knot> BuildKnots(const PulseShape& shape, double firstUs, double las
   std::sort(fixed.begin(), fixed.end());
   fixed.erase(std::unique(fixed.begin(), fixed.end()), fixed.end());
 
-  const double activeStart = breakpoints.front();
-  const double activeEnd = breakpoints.back();
   std::vector<Knot> knots;
   for (std::size_t i = 0; i + 1 < fixed.size(); ++i) {
     const double a = fixed[i];
     const double b = fixed[i + 1];
     knots.push_back({a, shape.at(a)});
-    if (b <= activeStart || a >= activeEnd) {
-      continue;
+    const double middle = 0.5 * (a + b);
+    if (shape.inCurrentEdge(middle)) {
+      const double step =
+          std::max(std::min(kFineStepUs, (b - a) / kMinStepsPerEdge), samplePeriodUs);
+      const int count = static_cast<int>(std::ceil((b - a) / step));
+      for (int k = 1; k < count; ++k) {
+        const double t = a + (b - a) * k / count;
+        knots.push_back({t, shape.at(t)});
+      }
+    } else if (shape.inFlatTop(middle)) {
+      // Only the heating changes here, with the square root of the time: steps may grow with it.
+      for (double t = a + std::max({kCoarseStepUs, a / kHeatingStepsPerTime, samplePeriodUs});
+           t < b - 0.5 * kCoarseStepUs;
+           t += std::max({kCoarseStepUs, t / kHeatingStepsPerTime, samplePeriodUs})) {
+        knots.push_back({t, shape.at(t)});
+      }
     }
-    double step = shape.inCurrentEdge(0.5 * (a + b))
-                      ? std::min(kFineStepUs, (b - a) / kMinStepsPerEdge)
-                      : kCoarseStepUs;
-    step = std::max(step, samplePeriodUs);
-    const int count = static_cast<int>(std::ceil((b - a) / step));
-    for (int k = 1; k < count; ++k) {
-      const double t = a + (b - a) * k / count;
-      knots.push_back({t, shape.at(t)});
-    }
+    // Elsewhere no current flows and the gate moves in straight lines between breakpoints.
   }
   knots.push_back({fixed.back(), shape.at(fixed.back())});
   return knots;
@@ -71,6 +76,7 @@ void GenerateRecord(const PulseShape& shape, const ScopeSetup& setup, int curren
   const double lastUs = (length - 1 - preSamples) * periodUs;
   const std::vector<Knot> knots = BuildKnots(shape, firstUs, lastUs, periodUs);
 
+  const Quantizer quantize(setup.resolutionBits);
   const std::array<double, 3> gains = InputGains(setup.sensitivityV, currentRange);
   std::array<double, 3> countsPerUnit{};
   std::array<double, 3> inputLimit{};
@@ -98,7 +104,7 @@ void GenerateRecord(const PulseShape& shape, const ScopeSetup& setup, int curren
       const double value = std::clamp(values[c], -inputLimit[c], inputLimit[c]);
       const double raw = 32768.0 + value * countsPerUnit[c] + noise.offsetCounts[c] +
                          noise.sigmaCounts * noise.samples.normal();
-      out[c][j] = Quantize(raw, setup.resolutionBits);
+      out[c][j] = quantize(raw);
     }
   }
 }

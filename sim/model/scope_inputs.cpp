@@ -19,14 +19,4 @@ std::array<double, 3> InputGains(const std::array<double, 3>& sensitivityV, int 
           kGateRow.adcRange / kGateRow.fullScale};
 }
 
-std::uint16_t Quantize(double raw, int resolutionBits) {
-  const double clipped = std::clamp(raw, 0.0, 65535.0);
-  if (resolutionBits >= 16) {
-    return static_cast<std::uint16_t>(std::floor(clipped + 0.5));
-  }
-  const double levels = static_cast<double>((1 << resolutionBits) - 1);
-  const double code = std::floor(clipped * levels / 65535.0 + 0.5);
-  return static_cast<std::uint16_t>(std::floor(code * 65535.0 / levels + 0.5));
-}
-
 }  // namespace kt480sim

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -24,8 +25,26 @@ inline constexpr CalibrationRow kGateRow = {20.0, 8.0};
 // 2 (load current in the head's range) and 3 (gate voltage).
 std::array<double, 3> InputGains(const std::array<double, 3>& sensitivityV, int currentRange);
 
-// Rounds a raw value to the converter's resolution (the codes are spread over the full 16-bit
-// span, so full scale stays 65535 at every resolution) and clips it to 0 ... 65535.
-std::uint16_t Quantize(double raw, int resolutionBits);
+// Rounds raw values to the converter's resolution and clips them to 0 ... 65535. The codes are
+// spread over the full 16-bit span, so full scale stays 65535 at every resolution.
+class Quantizer {
+ public:
+  explicit Quantizer(int resolutionBits)
+      : levels_(resolutionBits >= 16 ? 65535.0
+                                     : static_cast<double>((1 << std::max(resolutionBits, 1)) - 1)),
+        toCode_(levels_ / 65535.0),
+        fromCode_(65535.0 / levels_) {}
+
+  std::uint16_t operator()(double raw) const {
+    const double clipped = std::clamp(raw, 0.0, 65535.0);
+    const double code = static_cast<double>(static_cast<int>(clipped * toCode_ + 0.5));
+    return static_cast<std::uint16_t>(code * fromCode_ + 0.5);
+  }
+
+ private:
+  double levels_;
+  double toCode_;
+  double fromCode_;
+};
 
 }  // namespace kt480sim
