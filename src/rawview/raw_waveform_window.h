@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+// The raw waveform window "XY-Zeit": the last shot's current, voltage and gate voltage over
+// time. So far it only holds its place among the program's windows: the main window shows and
+// hides it (F2), and it tells the operator that the x-t view is not available yet.
+class TFoOriginal : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TFoOriginal(QWidget* parent = nullptr);
+
+  QLabel* Hinweis;
+};
