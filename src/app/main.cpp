@@ -1,21 +1,31 @@
 #include "app/message_boxes.h"
 #include "app/startup.h"
+#include "dialogkit/message_window.h"
 #include "dialogkit/translator.h"
 #include "framelib/environment.h"
 #include "framelib/frame_hooks.h"
+#include "instruments/scope_setup_window.h"
+#include "mainwindow/axis_setup_window.h"
+#include "mainwindow/fokt480.h"
+#include "mainwindow/trace_dialog.h"
+#include "rawview/raw_waveform_window.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QMainWindow>
 
 #include <memory>
 
 namespace {
 
-// The program's windows, the first of them the main window.
-std::unique_ptr<QMainWindow> createWindows() {
-  auto window = std::make_unique<QMainWindow>();
-  window->setWindowTitle(Env().ProductLine);
+// The program's windows in their order, the first of them the main window. The others belong
+// to it and close with it.
+std::unique_ptr<TFoKT480> createWindows() {
+  auto window = std::make_unique<TFoKT480>();
+  window->SetRawWindow(new TFoOriginal(window.get()));
+  window->SetTraceWindow(new TFoTrace(window.get()));
+  new TFoAxisSetup(window.get());
+  new TFoScopeSetup(window.get());
+  CreateMessageWindow();
   return window;
 }
 
@@ -39,7 +49,8 @@ int main(int argc, char** argv) {
   }
   QApplication::setApplicationName(QStringLiteral("KT 480"));
 
-  const std::unique_ptr<QMainWindow> mainWindow = createWindows();
+  const std::unique_ptr<TFoKT480> mainWindow = createWindows();
+  QObject::connect(mainWindow.get(), &TFoKT480::ProgramEnded, &app, &QApplication::quit);
   mainWindow->show();
   const int exitCode = QApplication::exec();
   ZRFinish();
