@@ -1,0 +1,1 @@
+kt480_add_test_folder(dialogkit LIBS kt480_dialogkit)

@@ -1,0 +1,1 @@
+kt480_add_test_folder(framelib_log LIBS kt480_framelib)
