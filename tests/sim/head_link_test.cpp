@@ -122,6 +122,9 @@ TEST_F(HeadLinkTest, CommandsMayArriveInPiecesOrSeveralAtOnce) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   EXPECT_EQ(terminal_->readReplies(), "G:125,100,100,1500,0,0#");
+  // "S" fires without a reply.
+  EXPECT_EQ(ask("S;V;"), "KT480 SIM V1.0#");
+  EXPECT_NE(bench_->request("STATE").find(" pulses=1"), std::string::npos);
   // Blanks and line ends around commands and empty commands are ignored.
   EXPECT_EQ(ask(" ;\r\nV;\r\nG; ;", 2), "KT480 SIM V1.0#G:125,100,100,1500,0,0#");
 }
@@ -139,10 +142,18 @@ TEST_F(HeadLinkTest, GarbageNeitherCrashesNorStallsTheBench) {
     terminal_->write(garbage);
     terminal_->readFor(1);
   }
-  // Ends whatever command the garbage left open and drops the replies to it.
-  terminal_->write(";");
-  terminal_->readFor(100);
-  EXPECT_EQ(ask("V;"), "KT480 SIM V1.0#");
+  // Ends whatever command the garbage left open; the replies to the garbage come first.
+  terminal_->write(";V;");
+  std::string replies;
+  for (int i = 0; i < 1000 && replies.find("KT480 SIM V1.0#") == std::string::npos; ++i) {
+    const std::string more = terminal_->readReplies(1, 5000);
+    if (more.empty()) {
+      break;
+    }
+    replies += more;
+  }
+  EXPECT_TRUE(replies.ends_with("KT480 SIM V1.0#"))
+      << replies.substr(replies.size() > 40 ? replies.size() - 40 : 0);
   EXPECT_TRUE(bench_->isRunning());
 }
 
@@ -178,12 +189,23 @@ TEST_F(HeadLinkTest, AnotherRangeInTheEchoLeavesTheHeadsRangeAlone) {
 
 TEST_F(HeadLinkTest, SplitRepliesArriveInDelayedPieces) {
   ASSERT_TRUE(bench_->setFault("split", "3"));
-  ASSERT_TRUE(bench_->setFault("split-delay", "40"));
+  ASSERT_TRUE(bench_->setFault("split-delay", "100"));
+  const auto sent = std::chrono::steady_clock::now();
   terminal_->write("G;");
-  const std::vector<std::string> pieces = terminal_->readPieces(400);
-  ASSERT_EQ(pieces.size(), 3u);
-  EXPECT_EQ(pieces[0].find('#'), std::string::npos);
-  EXPECT_EQ(pieces[0] + pieces[1] + pieces[2], "G:100,100,100,1500,0,0#");
+  std::vector<std::string> pieces;
+  std::string reply;
+  while (reply.find('#') == std::string::npos) {
+    const std::vector<std::string> arrived = terminal_->readPieces(3000, 1);
+    if (arrived.empty()) {
+      break;
+    }
+    pieces.push_back(arrived.front());
+    reply += arrived.front();
+  }
+  EXPECT_GE(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(200));
+  EXPECT_EQ(reply, "G:100,100,100,1500,0,0#");
+  ASSERT_GE(pieces.size(), 2u);
+  EXPECT_EQ(pieces.front().find('#'), std::string::npos);
 }
 
 TEST_F(HeadLinkTest, StrayBytesPrecedeTheReplyWithoutFramingCharacters) {

@@ -34,6 +34,8 @@ struct WindowMeans {
   double modelVoltage = 0.0;
   bool voltageOverflow = false;
   bool currentOverflow = false;
+  // Samples after the trigger until the current first reaches half its commanded value.
+  double halfCurrentAfterTrigger = -1.0;
 };
 
 class RecordDecodingTest : public ::testing::TestWithParam<Shot> {
@@ -91,6 +93,10 @@ class RecordDecodingTest : public ::testing::TestWithParam<Shot> {
       means.voltageOverflow |= channels[0][j] > 65504;
       means.currentOverflow |= channels[1][j] > 65504;
       const double t = (static_cast<double>(j) - armed.preSamples) * periodUs;
+      if (means.halfCurrentAfterTrigger < 0.0 &&
+          Decode(channels[1][j], fullScale[1]) >= 0.5 * pulse.currentA) {
+        means.halfCurrentAfterTrigger = static_cast<double>(j) - armed.preSamples;
+      }
       if (t > windowStartUs && t < windowStartUs + 10.0) {
         means.voltage += Decode(channels[0][j], fullScale[0]);
         means.current += Decode(channels[1][j], fullScale[1]);
@@ -122,6 +128,9 @@ TEST_P(RecordDecodingTest, WindowHoldsTheCommandedCurrentAndTheModelsVoltage) {
   EXPECT_NEAR(means.gate, shot.gateX100 / 100.0, 0.01 * shot.gateX100 / 100.0);
   EXPECT_FALSE(means.voltageOverflow);
   EXPECT_FALSE(means.currentOverflow);
+  // The trigger lies PreSamples into the record: the raised-cosine edge is half way up after
+  // half the rise time (50 samples per µs).
+  EXPECT_NEAR(means.halfCurrentAfterTrigger, shot.riseUs * 50.0 / 2.0, 2.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, RecordDecodingTest,

@@ -67,10 +67,10 @@ std::string SerialTerminal::readReplies(int count, int timeoutMs) {
   return data;
 }
 
-std::vector<std::string> SerialTerminal::readPieces(int durationMs) {
+std::vector<std::string> SerialTerminal::readPieces(int durationMs, int maxPieces) {
   std::vector<std::string> pieces;
   const auto deadline = Clock::now() + std::chrono::milliseconds(durationMs);
-  while (true) {
+  while (static_cast<int>(pieces.size()) < maxPieces) {
     pollfd p{fd_, POLLIN, 0};
     if (poll(&p, 1, Remaining(deadline)) <= 0) {
       return pieces;
@@ -82,6 +82,7 @@ std::vector<std::string> SerialTerminal::readPieces(int durationMs) {
     }
     pieces.emplace_back(buffer, static_cast<std::size_t>(n));
   }
+  return pieces;
 }
 
 std::string SerialTerminal::readFor(int durationMs) {

@@ -16,8 +16,8 @@ class SerialTerminal {
   void write(std::string_view bytes);
   // Reads until `count` replies (each ended by "#") have arrived or the time is up.
   std::string readReplies(int count = 1, int timeoutMs = 2000);
-  // Everything that arrives within the time, in the pieces in which it arrived.
-  std::vector<std::string> readPieces(int durationMs);
+  // What arrives within the time, in the pieces in which it arrived; at most maxPieces.
+  std::vector<std::string> readPieces(int durationMs, int maxPieces = 1 << 30);
   std::string readFor(int durationMs);
 
  private:
