@@ -1,0 +1,1 @@
+kt480_add_test_folder(mainwindow_chart LIBS kt480_mainwindow)
