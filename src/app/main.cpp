@@ -1,5 +1,6 @@
 #include "app/message_boxes.h"
 #include "app/startup.h"
+#include "dialogkit/dialogkit_startup.h"
 #include "dialogkit/message_window.h"
 #include "dialogkit/translator.h"
 #include "framelib/environment.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
   QObject::connect(mainWindow.get(), &TFoKT480::ProgramEnded, &app, &QApplication::quit);
   mainWindow->show();
   const int exitCode = QApplication::exec();
+  EndDialogKit();
   ZRFinish();
   return exitCode;
 }

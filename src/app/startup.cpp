@@ -2,6 +2,7 @@
 
 #include "base/platform.h"
 #include "base/text_utils.h"
+#include "dialogkit/dialogkit_startup.h"
 #include "dialogkit/translator.h"
 #include "framelib/config_store.h"
 #include "framelib/environment.h"
@@ -189,7 +190,7 @@ class Startup {
   // Step 13: the language of the operator texts. The translator window is created here and
   // applies the configured language.
   static Step startTranslator() {
-    IniReadInteger(QStringLiteral("PROGRAMM"), QStringLiteral("Language"), 1031);
+    StartDialogKit();
     return Step::Continue;
   }
 
