@@ -2,6 +2,7 @@
 
 #include "model/device_model.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace kt480sim {
@@ -32,8 +33,9 @@ struct PhysicalSample {
 };
 
 // One pulse of the head through the device over time; time 0 (the trigger) is the start of the
-// load pulse. The current rises over the rise time (raised-cosine edge), stays flat for the
-// pulse duration and falls over kFallUs. The gate is charged by the gate current before the
+// load pulse, which ends one pulse duration later: the current rises over the rise time
+// (raised-cosine edge) inside the duration, stays flat until its end and falls over kFallUs. A
+// rise time longer than the duration ends the pulse at the top of the edge. The gate is charged by the gate current before the
 // pulse and discharged after it. The junction heats with the dissipated power.
 class PulseShape {
  public:
@@ -46,7 +48,7 @@ class PulseShape {
   bool inCurrentEdge(double timeUs) const;
   // True on the flat top, where only the junction heating changes the waveform.
   bool inFlatTop(double timeUs) const;
-  double endOfFlatTopUs() const { return pulse_.riseUs + pulse_.durationUs; }
+  double endOfFlatTopUs() const { return std::max(pulse_.riseUs, pulse_.durationUs); }
   // The device desaturates during the flat top (the voltage runs to the head's limit).
   bool reachesCompliance() const;
 

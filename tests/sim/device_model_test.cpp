@@ -75,7 +75,7 @@ TEST_P(DeviceModelTest, LongHighCurrentPulsesHeatTheDeviceAndRaiseItsVoltage) {
   pulse.gateV = 15.0;
   const kt480sim::PulseShape hot(model, pulse);
   const double early = hot.at(50.0).voltageV;
-  const double late = hot.at(pulse.riseUs + pulse.durationUs - 10.0).voltageV;
+  const double late = hot.at(pulse.durationUs - 10.0).voltageV;
   EXPECT_GT(late, 1.02 * early);
 
   pulse.currentA = 20.0;
@@ -108,12 +108,12 @@ TEST(PulseShapeTest, GateLeadsTheCurrentWhichRisesStaysAndFalls) {
   EXPECT_DOUBLE_EQ(shape.at(-1000.0).gateV, 0.0);
   EXPECT_NEAR(shape.at(10.0).currentA, 100.0, 1e-9);  // half way up the edge
   EXPECT_DOUBLE_EQ(shape.at(20.0).currentA, 200.0);
-  EXPECT_DOUBLE_EQ(shape.at(119.0).currentA, 200.0);
-  EXPECT_DOUBLE_EQ(shape.at(120.0 + kt480sim::kFallUs).currentA, 0.0);
+  EXPECT_DOUBLE_EQ(shape.at(99.0).currentA, 200.0);
+  EXPECT_DOUBLE_EQ(shape.at(100.0 + kt480sim::kFallUs).currentA, 0.0);
   EXPECT_DOUBLE_EQ(shape.at(2000.0).gateV, 0.0);
   // Inductive spikes: up on the rising edge, down on the falling one.
   EXPECT_GT(shape.at(10.0).voltageV, model.operatingPoint(100.0, 15.0, 0.0).voltageV);
-  EXPECT_LT(shape.at(122.5).voltageV, model.operatingPoint(100.0, 15.0, 0.0).voltageV);
+  EXPECT_LT(shape.at(102.5).voltageV, model.operatingPoint(100.0, 15.0, 0.0).voltageV);
 }
 
 TEST(DeviceFileTest, KeysReplaceValuesAndKindStartsFromItsDefaults) {
