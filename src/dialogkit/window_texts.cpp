@@ -1,5 +1,6 @@
 #include "dialogkit/window_texts.h"
 
+#include "base/text_utils.h"
 #include "dialogkit/language_file.h"
 
 #include <QAbstractButton>
@@ -261,11 +262,31 @@ void WriteWindowText(const WindowText& text, const QString& value) {
   }
 }
 
+QString GlobalTranslationOf(const WindowText& text, const LanguageFile& file) {
+  const bool isList =
+      text.property == kItems || text.property == kColumns || text.property == kTabs;
+  const QStringList parts =
+      isList ? text.original.split(kListSeparator) : QStringList{text.original};
+  QStringList translated;
+  for (const QString& part : parts) {
+    if (!hasLetter(part)) {
+      translated.append(part);
+      continue;
+    }
+    const QString value = file.value(QStringLiteral("Global"), TextToKey(part));
+    if (value.isEmpty()) {
+      return {};
+    }
+    translated.append(value.compare(part, Qt::CaseInsensitive) == 0 ? part : value);
+  }
+  return translated.join(kListSeparator);
+}
+
 QStringList MissingWindowTranslations(QWidget* window, const LanguageFile& file) {
   QStringList missing;
   const QString section = WindowSection(window);
   for (const WindowText& text : CollectWindowTexts(window)) {
-    if (!file.contains(section, text.key)) {
+    if (!file.contains(section, text.key) && GlobalTranslationOf(text, file).isEmpty()) {
       missing.append(section + QStringLiteral(" / ") + text.key + QStringLiteral(" = ") +
                      text.original);
     }

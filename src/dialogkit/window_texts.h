@@ -18,6 +18,9 @@ class QWidget;
 //   Items    combo-box entries, joined by "|"
 //   Columns  column titles of a table or tree widget, joined by "|"
 //   Tabs     page titles of a tab widget, joined by "|"
+// A text without an entry in the window's section takes the translation of its German text
+// from section "Global" (item by item for lists), so a term is translated once for the whole
+// program; a window entry is needed only where the window wants a wording of its own.
 // Texts without a letter (numbers, units alone) are not translated, nor anything on a widget
 // that carries the dynamic property "noTranslate" = true, nor the standard buttons of a
 // QDialogButtonBox (Qt translates those).
@@ -40,7 +43,12 @@ QString ReadWindowText(const WindowText& text);
 // Sets one text; a list whose number of entries differs from the widget's is not applied.
 void WriteWindowText(const WindowText& text, const QString& value);
 
-// For the tests of each window: the texts of the window that the language file lacks, as
+// The text as section "Global" translates it; empty when Global has no entry for it (or for
+// one of its list entries). A Global value that differs from the German text only in ASCII
+// case leaves the German text as it is.
+QString GlobalTranslationOf(const WindowText& text, const LanguageFile& file);
+
+// For the tests of each window, on a window as built (German, before any language change): the texts of the window that the language file lacks, as
 // "section / key = German text", and the texts the manager cannot reach because their widget
 // has no object name.
 QStringList MissingWindowTranslations(QWidget* window, const LanguageFile& file);

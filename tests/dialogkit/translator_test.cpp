@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -188,6 +189,36 @@ TEST_F(TranslatorTest, LanguageSwitchTranslatesRegisteredWindowsAndBack) {
   SampleWindow late;
   RegisterTranslatedWindow(&late.window);
   EXPECT_EQ(late.info->text(), "Pulse duration");
+}
+
+TEST_F(TranslatorTest, WindowTextsWithoutOwnEntryTakeTheGlobalTranslation) {
+  folder.writeLanguageFile("1031", {"[Global]", "MANUELLERBETRIEB=manueller Betrieb"});
+  folder.writeLanguageFile("1033", {"[Global]", "MANUELLERBETRIEB=Manual operation",
+                                    "STROM=Current", "SPANNUNG=Voltage", "ZEIT=Time"});
+  QWidget window;
+  window.setObjectName("FoOther");
+  auto* check = new QCheckBox("Manueller Betrieb", &window);
+  check->setObjectName("checkM");
+  auto* combo = new QComboBox(&window);
+  combo->setObjectName("Kanal");
+  combo->addItems({"Strom", "Spannung", "100 %"});
+  auto* partly = new QComboBox(&window);
+  partly->setObjectName("Teilweise");
+  partly->addItems({"Strom", "Gatespannung"});
+  LanguageFile english(folder.languageFile("1033"));
+  ASSERT_TRUE(english.load());
+  EXPECT_EQ(MissingWindowTranslations(&window, english).join('\n'),
+            "FoOther / Teilweise.Items = Strom|Gatespannung");
+
+  start(1031);
+  RegisterTranslatedWindow(&window);
+  EXPECT_EQ(check->text(), "Manueller Betrieb");  // German file differs only in case
+
+  ZrTranslator()->ApplyLanguage(1033);
+  EXPECT_EQ(check->text(), "Manual operation");
+  EXPECT_EQ(combo->itemText(0), "Current");
+  EXPECT_EQ(combo->itemText(2), "100 %");
+  EXPECT_EQ(partly->itemText(0), "Strom");  // a list is translated whole or not at all
 }
 
 TEST_F(TranslatorTest, CodeWithoutLanguageFileKeepsTheTextsInForce) {
