@@ -1,0 +1,1 @@
+kt480_add_test_folder(mainwindow LIBS kt480_mainwindow)
