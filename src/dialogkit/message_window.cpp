@@ -53,6 +53,21 @@ QFont fontOf(const QStringList& families, int pixelSize, bool bold) {
   return font;
 }
 
+// The header title stands letter-spaced (" F e h l e r "). Both spellings share one
+// translation key, so a translation written plainly ("Error") is spread out here.
+QString headerTitle(const QString& spacedGerman) {
+  const QString title = Translate(spacedGerman);
+  if (title.trimmed().contains(QLatin1Char(' '))) {
+    return title;
+  }
+  QString spaced(QLatin1Char(' '));
+  for (const QChar ch : title.trimmed()) {
+    spaced += ch;
+    spaced += QLatin1Char(' ');
+  }
+  return spaced;
+}
+
 TFoMsg* ensureWindow() {
   if (messageWindow().isNull()) {
     CreateMessageWindow();
@@ -174,11 +189,11 @@ void TFoMsg::ShowMessage(bool error, const QString& text, int position, bool kee
   if (error) {
     Cappanel->setGradient(QColor(255, 128, 128), QColor(255, 0, 0));
     Cappanel->setTitleColor(Qt::white);
-    Cappanel->setTitle(Translate(QStringLiteral(" F e h l e r ")));
+    Cappanel->setTitle(headerTitle(QStringLiteral(" F e h l e r ")));
   } else {
     Cappanel->setGradient(QColor(0, 255, 128), QColor(0, 255, 0));
     Cappanel->setTitleColor(Qt::black);
-    Cappanel->setTitle(Translate(QStringLiteral(" H i n w e i s ")));
+    Cappanel->setTitle(headerTitle(QStringLiteral(" H i n w e i s ")));
   }
   MsgLabel->setText(ReplaceAllText(text, QStringLiteral("<BR>"), QStringLiteral("\n")));
   QPalette colours = MsgLabel->palette();

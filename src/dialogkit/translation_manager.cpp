@@ -113,7 +113,9 @@ void TranslationManager::retranslate(Registration& registration) {
     }
     QString value;
     if (m_file) {
-      value = m_file->value(registration.section, text.key);
+      if (!text.key.isEmpty()) {
+        value = m_file->value(registration.section, text.key);
+      }
       if (value.isEmpty()) {
         value = GlobalTranslationOf(text, *m_file);
       }

@@ -175,8 +175,8 @@ void collectFrom(QObject* object, const QString& component, bool isWindow,
   for (const QString& property : propertiesOf(object, isWindow)) {
     const QString value = readText(object, property, isWindow);
     if (hasLetter(value)) {
-      texts.append(
-          WindowText{object, component + QLatin1Char('.') + property, property, value, value});
+      const QString key = component.isEmpty() ? QString() : component + QLatin1Char('.') + property;
+      texts.append(WindowText{object, key, property, value, value});
     }
   }
 }
@@ -195,7 +195,7 @@ QList<WindowText> CollectWindowTexts(QWidget* window) {
   }
   collectFrom(window, WindowSection(window), true, texts);
   walk(window, [&texts](QObject* object) {
-    if (!object->objectName().isEmpty()) {
+    if (!isMenuTitleAction(object)) {
       collectFrom(object, object->objectName(), false, texts);
     }
   });
@@ -277,7 +277,8 @@ QString GlobalTranslationOf(const WindowText& text, const LanguageFile& file) {
     if (value.isEmpty()) {
       return {};
     }
-    translated.append(value.compare(part, Qt::CaseInsensitive) == 0 ? part : value);
+    translated.append(value.trimmed().compare(part.trimmed(), Qt::CaseInsensitive) == 0 ? part
+                                                                                        : value);
   }
   return translated.join(kListSeparator);
 }
@@ -286,30 +287,16 @@ QStringList MissingWindowTranslations(QWidget* window, const LanguageFile& file)
   QStringList missing;
   const QString section = WindowSection(window);
   for (const WindowText& text : CollectWindowTexts(window)) {
-    if (!file.contains(section, text.key) && GlobalTranslationOf(text, file).isEmpty()) {
-      missing.append(section + QStringLiteral(" / ") + text.key + QStringLiteral(" = ") +
+    const bool hasOwn = !text.key.isEmpty() && file.contains(section, text.key);
+    if (!hasOwn && GlobalTranslationOf(text, file).isEmpty()) {
+      const QString name = text.key.isEmpty()
+                               ? QStringLiteral("(") +
+                                     QString::fromLatin1(text.object->metaObject()->className()) +
+                                     QLatin1Char(')')
+                               : text.key;
+      missing.append(section + QStringLiteral(" / ") + name + QStringLiteral(" = ") +
                      text.original);
     }
   }
   return missing;
-}
-
-QStringList UnnamedWindowTexts(QWidget* window) {
-  QStringList unnamed;
-  if (window == nullptr) {
-    return unnamed;
-  }
-  walk(window, [&unnamed](QObject* object) {
-    if (!object->objectName().isEmpty() || isMenuTitleAction(object)) {
-      return;
-    }
-    for (const QString& property : propertiesOf(object, false)) {
-      const QString value = readText(object, property, false);
-      if (hasLetter(value)) {
-        unnamed.append(QString::fromLatin1(object->metaObject()->className()) +
-                       QStringLiteral(": ") + value);
-      }
-    }
-  });
-  return unnamed;
 }

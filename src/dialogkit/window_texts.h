@@ -12,7 +12,8 @@ class QWidget;
 // The fixed texts of a window as the translation manager sees them. A window's texts live in
 // the language-file section named after the window's object name (its class name when it has
 // none); each text has the key "<component>.<property>", component being the object name of
-// the window itself or of one of its children. Properties:
+// the window itself or of one of its children (a child without object name has no key of its
+// own). Properties:
 //   Caption  window title, button, label, group-box, menu and action text
 //   Hint     tool tip
 //   Items    combo-box entries, joined by "|"
@@ -30,7 +31,7 @@ inline constexpr QChar kListSeparator = QLatin1Char('|');
 
 struct WindowText {
   QPointer<QObject> object;
-  QString key;       // "<component>.<property>"
+  QString key;       // "<component>.<property>", empty for a child without object name
   QString property;  // Caption, Hint, Items, Columns or Tabs
   QString original;  // German text at registration
   QString applied;   // text the manager last set
@@ -44,12 +45,12 @@ QString ReadWindowText(const WindowText& text);
 void WriteWindowText(const WindowText& text, const QString& value);
 
 // The text as section "Global" translates it; empty when Global has no entry for it (or for
-// one of its list entries). A Global value that differs from the German text only in ASCII
-// case leaves the German text as it is.
+// one of its list entries). A Global value that differs from the German text only in case or
+// in surrounding blanks leaves the German text as it is.
 QString GlobalTranslationOf(const WindowText& text, const LanguageFile& file);
 
-// For the tests of each window, on a window as built (German, before any language change): the texts of the window that the language file lacks, as
-// "section / key = German text", and the texts the manager cannot reach because their widget
-// has no object name.
+// For the tests of each window, on a window as built (German, before any language change):
+// the texts of the window that the language file cannot translate, as
+// "section / key = German text" ("(class)" in place of the key for a widget without object
+// name, which only section "Global" can translate).
 QStringList MissingWindowTranslations(QWidget* window, const LanguageFile& file);
-QStringList UnnamedWindowTexts(QWidget* window);

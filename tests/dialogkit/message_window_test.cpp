@@ -144,4 +144,14 @@ TEST(MessageWindow, SettingsAreReadOnceWithDefaultsWrittenBack) {
   EXPECT_TRUE(lines.contains("FehlerAnzeige_X2=0"));
 }
 
+TEST(MessageWindow, HeaderTitleInTheLanguageInForceStaysLetterSpaced) {
+  ProgramFolder folder({"[PROGRAMM]", "Language=1033"});
+  folder.writeLanguageFile("1033", {"[Global]", "FEHLER=Error", "HINWEIS=N o t i c e"});
+  StartDialogKit();
+  ShowError("x");
+  EXPECT_EQ(MessageWindow()->Cappanel->title(), " E r r o r ");
+  ShowInfo("y");
+  EXPECT_EQ(MessageWindow()->Cappanel->title(), "N o t i c e");
+}
+
 }  // namespace
