@@ -171,7 +171,9 @@ void TFoEingabe::FormActivate() {
   activeDialog() = this;
   const QRect area = screenArea(this);
   const int frameWidth = frameGeometry().width() - geometry().width();
-  SizeLabel(std::max(kMinClientWidth, area.width() - frameWidth) - 2 * kLabelLeft);
+  // A long line wraps at two thirds of the screen rather than spanning all of it.
+  SizeLabel(std::max(kMinClientWidth, std::min(area.width() - frameWidth, area.width() * 2 / 3)) -
+            2 * kLabelLeft);
   const int labelWidth = Label1->width();
   const int labelBottom = Label1->y() + Label1->height();
 

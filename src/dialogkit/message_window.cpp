@@ -174,7 +174,7 @@ void TFoMsg::PlaceWindow(int position) {
 void TFoMsg::FitHeight() {
   // A long text makes the window taller rather than being cut; never shorter than designed.
   const int textWidth = kClientWidth - kPictureWidth;
-  int needed = kHeaderHeight + MsgLabel->heightForWidth(textWidth);
+  int needed = kHeaderHeight + MsgLabel->heightForWidth(textWidth) + 2 * kLabelMargin;
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     needed = std::min(needed, screen->availableGeometry().height());
   }
