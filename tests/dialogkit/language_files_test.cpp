@@ -12,6 +12,7 @@
 #include "support/qt_printers.h"
 #include "support/temp_program_folder.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -131,6 +132,51 @@ TEST(LanguageFiles, EveryTextOnTheProgramsWindowsHasAnEnglishEntry) {
   }
   DestroyMessageWindow();
   EXPECT_EQ(missing, QStringList());
+}
+
+TEST(LanguageFiles, MainWindowSwitchesToEnglishAndBackAtOnce) {
+  TempProgramFolder folder;
+  folder.writeConfig({"[COMPORT]", "Port=" + folder.path("no-port"), "[PROGRAMM]",
+                      "Handyscope_dll=" + folder.path("no-library.so"), "Logging=nein",
+                      "Language=1031"});
+  Env().Logging = false;
+  // A copy: the translator writes collected texts back into its language files.
+  Env().Resourcepath = folder.path("Resource");
+  QDir().mkpath(Env().Resourcepath);
+  for (const QString& name : {QStringLiteral("1031.lng"), QStringLiteral("1033.lng")}) {
+    ASSERT_TRUE(QFile::copy(kResources + name, Env().Resourcepath + "/" + name));
+  }
+  auto main = std::make_unique<TFoKT480>();
+  main->Startuptimer->stop();
+  QList<WindowText> texts = CollectWindowTexts(main.get());
+  ASSERT_GT(texts.size(), 50);
+  CreateTranslator();
+
+  const LanguageFile english = loadShipped(QStringLiteral("1033"));
+  ZrTranslator()->ApplyLanguage(1033);
+  QStringList notEnglish;
+  for (const WindowText& text : texts) {
+    QString expected = text.key.isEmpty() ? QString() : english.value("FoKT480", text.key);
+    if (expected.isEmpty()) {
+      expected = GlobalTranslationOf(text, english);
+    }
+    if (ReadWindowText(text) != expected) {
+      notEnglish.append(text.key + "=" + ReadWindowText(text));
+    }
+  }
+  EXPECT_EQ(notEnglish, QStringList());
+  EXPECT_EQ(main->findChild<QWidget*>("ExitBtn")->toolTip(), "(End) Exit program");
+  EXPECT_EQ(Translate("Messabbruch wegen Overflow"), "Measurement aborted: overrange");
+
+  ZrTranslator()->ApplyLanguage(1031);
+  QStringList notRestored;
+  for (const WindowText& text : texts) {
+    if (ReadWindowText(text) != text.original) {
+      notRestored.append(text.key + "=" + ReadWindowText(text));
+    }
+  }
+  EXPECT_EQ(notRestored, QStringList());
+  CloseTranslator();
 }
 
 }  // namespace
