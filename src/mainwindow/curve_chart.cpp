@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kPointerSize = 7;  // circle of 3 pixels around the point
 constexpr int kLegendTop = 5;
+constexpr int kLegendRight = 8;
 constexpr int kArrowGap = 4;
 constexpr int kArrowRoom = 34;
 
@@ -85,7 +86,7 @@ CurveChart::CurveChart(QWidget* parent) : QCustomPlot(parent) {
   legend->setIconSize(18, 10);
   legend->setSelectableParts(QCPLegend::spNone);
   axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
-  axisRect()->insetLayout()->setMargins(QMargins(0, kLegendTop, 0, 0));
+  axisRect()->insetLayout()->setMargins(QMargins(0, kLegendTop, kLegendRight, 0));
   rebuildLegend();
 
   SetBackWallColor(kDesignBackWall);

@@ -5,9 +5,11 @@
 
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -227,6 +229,66 @@ TEST(DecimatePathTest, WhatIsSkippedWouldDrawNothingNew) {
     }
     EXPECT_TRUE(samePixel || common != 0) << "run " << a << " ... " << b;
   }
+}
+
+// On a raster without antialiasing the pixels and lines of a RasterPath paint exactly what
+// drawing every segment of the decimated path paints.
+TEST(RasterizePathTest, PaintsWhatEverySegmentPaints) {
+  QRandomGenerator random(55);
+  const int count = 5000;
+  std::vector<double> x(count);
+  std::vector<double> y(count);
+  double px = 30;
+  double py = 20;
+  for (int i = 0; i < count; ++i) {
+    // Mostly noise around a spot, now and then a jump, sometimes beyond the cells.
+    const double step = random.bounded(20) == 0 ? 12.0 : 1.6;
+    px = std::clamp(px + (random.bounded(2.0) - 1.0) * step, -15.0, 75.0);
+    py = std::clamp(py + (random.bounded(2.0) - 1.0) * step, -10.0, 50.0);
+    x[static_cast<std::size_t>(i)] = px;
+    y[static_cast<std::size_t>(i)] = py;
+  }
+  const PixelMap map;
+  const QRect cells(0, 0, 60, 40);
+  const std::vector<int> kept = DecimatePath(x.data(), y.data(), 0, count - 1, map, QRectF(cells));
+  const RasterPath raster = RasterizePath(x.data(), y.data(), kept, map, cells);
+  EXPECT_LT(raster.pixels.size() + raster.lines.size(), kept.size());
+
+  auto image = [] {
+    QImage img(60, 40, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    return img;
+  };
+  QImage expected = image();
+  {
+    QPolygonF line;
+    for (const int i : kept) {
+      QPointF p(x[static_cast<std::size_t>(i)], y[static_cast<std::size_t>(i)]);
+      if (QRectF(cells).contains(p) && p.x() < 60 && p.y() < 40) {
+        p = QPointF(std::floor(p.x()), std::floor(p.y()));
+      }
+      line.append(p);
+    }
+    QPainter painter(&expected);
+    painter.setPen(QPen(Qt::white, 1));
+    for (qsizetype k = 1; k < line.size(); ++k) {
+      painter.drawLine(line[k - 1], line[k]);
+    }
+  }
+  QImage drawn = image();
+  {
+    QPainter painter(&drawn);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawLines(raster.lines.data(), static_cast<int>(raster.lines.size()));
+    painter.drawPoints(raster.pixels.data(), static_cast<int>(raster.pixels.size()));
+  }
+  int differing = 0;
+  for (int row = 0; row < 40; ++row) {
+    for (int column = 0; column < 60; ++column) {
+      differing += expected.pixel(column, row) != drawn.pixel(column, row) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 class ShotDrawingTest : public ::testing::Test {
