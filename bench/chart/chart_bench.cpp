@@ -119,10 +119,26 @@ void BM_ProcessLargestRecord(benchmark::State& state) {
     chart->SetShotPicture(shot, clRed, clAqua);
     chart->replot(QCustomPlot::rpImmediateRefresh);
   }
+  // What the decimation keeps, and what is painted of it (pixels and lines).
+  const ShotPicture* picture = chart->SerieSchuss();
+  const std::vector<int> rising = picture->DrawnIndexes(0, shot.KIndex - 1);
+  const std::vector<int> falling =
+      picture->DrawnIndexes(std::max(shot.KIndex - 1, 0), shot.Anzahl - 1);
+  const QRect cells = chart->axisRect()->rect().adjusted(-4, -4, 4, 4);
+  PixelMap map;
+  map.xScale = (chart->xAxis->coordToPixel(1.0) - chart->xAxis->coordToPixel(0.0));
+  map.xOffset = chart->xAxis->coordToPixel(0.0);
+  map.yScale = (chart->yAxis->coordToPixel(1.0) - chart->yAxis->coordToPixel(0.0));
+  map.yOffset = chart->yAxis->coordToPixel(0.0);
+  std::size_t painted = 0;
+  for (const auto* part : {&rising, &falling}) {
+    const RasterPath path = RasterizePath(shot.SpannungWerte.constData(),
+                                          shot.StromWerte.constData(), *part, map, cells);
+    painted += path.pixels.size() + path.lines.size();
+  }
   state.counters["points"] = shot.Anzahl;
-  state.counters["drawn"] = static_cast<double>(
-      chart->SerieSchuss()->DrawnIndexes(0, shot.KIndex - 1).size() +
-      chart->SerieSchuss()->DrawnIndexes(std::max(shot.KIndex - 1, 0), shot.Anzahl - 1).size());
+  state.counters["kept"] = static_cast<double>(rising.size() + falling.size());
+  state.counters["painted"] = static_cast<double>(painted);
 }
 BENCHMARK(BM_ProcessLargestRecord)->Unit(benchmark::kMillisecond);
 
