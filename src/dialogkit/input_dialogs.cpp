@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -90,7 +91,7 @@ int runDialog(Kind kind, const QString& text, QString* value) {
   WriteLog(QStringLiteral("DLG"), dialog->windowTitle() + QLatin1Char(' ') + html);
   int result = QDialog::Rejected;
   try {
-    result = dialog->exec();
+    result = dialog->ShowModal();
     if (kind == Kind::Input && result == QDialog::Accepted) {
       *value = dialog->StrEdit->text();
     }
@@ -235,7 +236,25 @@ void TFoEingabe::paintEvent(QPaintEvent* event) {
   }
 }
 
+int TFoEingabe::ShowModal() {
+  setResult(QDialog::Rejected);
+  setWindowModality(Qt::ApplicationModal);
+  QEventLoop loop;
+  m_loop = &loop;
+  // Cleared on every way out, an error included, so nothing refers to the ended loop.
+  const std::unique_ptr<TFoEingabe, void (*)(TFoEingabe*)> clearLoop(
+      this, [](TFoEingabe* dialog) { dialog->m_loop = nullptr; });
+  show();
+  if (isVisible()) {
+    loop.exec(QEventLoop::DialogExec);
+  }
+  return result();
+}
+
 void TFoEingabe::hideEvent(QHideEvent* event) {
+  if (m_loop != nullptr) {
+    m_loop->quit();
+  }
   FormClose();
   QDialog::hideEvent(event);
 }

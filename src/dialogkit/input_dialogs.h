@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+class QEventLoop;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,6 +24,10 @@ class TFoEingabe : public QDialog {
  public:
   explicit TFoEingabe(QWidget* parent = nullptr);
   ~TFoEingabe() override;
+
+  // Shows the dialog modally until it is closed; its result. Unlike QDialog::exec, an error
+  // raised inside the modal loop leaves the window in a state in which it can be freed.
+  int ShowModal();
 
   QLabel* Label1;
   QLineEdit* StrEdit;
@@ -47,4 +52,5 @@ class TFoEingabe : public QDialog {
   void SizeLabel(int maxWidth);
 
   bool m_firstActivation = true;
+  QEventLoop* m_loop = nullptr;
 };
