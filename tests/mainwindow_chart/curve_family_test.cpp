@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,6 +25,7 @@ struct TraceProposal {
   int number = 0;
   QString title;
   QString message;
+  QPoint offset;  // top left corner relative to the mouse pointer
 };
 
 class CurveFamilyTest : public ::testing::Test {
@@ -36,7 +39,8 @@ class CurveFamilyTest : public ::testing::Test {
     ModalDriver driver([&](QWidget* modal) {
       auto* trace = qobject_cast<TFoTrace*>(modal);
       ASSERT_NE(trace, nullptr);
-      proposal = {trace->edittracenr->value(), trace->edittracename->text(), trace->Label1->text()};
+      proposal = {trace->edittracenr->value(), trace->edittracename->text(), trace->Label1->text(),
+                  trace->pos() - QCursor::pos()};
       if (number > 0) {
         trace->edittracenr->setValue(number);
       }
@@ -97,6 +101,12 @@ TEST_F(CurveFamilyTest, PopupMenuInItsOrder) {
   }
   EXPECT_EQ(texts, (QStringList{"Kennlinie speichern", "-", "Kennlinie löschen", "-",
                                 "Grafik Setup", "Legende ein/aus", "-", "Ini-Datei"}));
+  // A right click on the chart opens the menu there.
+  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(50, 50), QPoint(300, 200));
+  QApplication::sendEvent(&chart(), &click);
+  EXPECT_TRUE(family().PopupMenu->isVisible());
+  family().PopupMenu->hide();
+
   int setupRequests = 0;
   QObject::connect(&family(), &CurveFamily::GrafikSetupRequested, [&] { ++setupRequests; });
   family().Grafiksetup1->trigger();
@@ -162,10 +172,12 @@ TEST_F(CurveFamilyTest, SwitchedOffShotLeavesPictureArrowsAndFlagAlone) {
 
 TEST_F(CurveFamilyTest, StoringProposesNumbersAndTitles) {
   addPoints({3, 1, 2});
+  QCursor::setPos(400, 300);
   TraceProposal p = store();
   EXPECT_EQ(p.number, 1);
   EXPECT_EQ(p.title, QStringLiteral("Ugate = 15 V"));
   EXPECT_EQ(p.message, QString{});
+  EXPECT_EQ(p.offset, QPoint(-20, -20));
   store();
   store();
   EXPECT_EQ(family().FCurveNo, 3);
