@@ -9,7 +9,6 @@
 #include "framelib/waiting.h"
 #include "instruments/hs4_binding.h"
 #include "mainwindow/curve_chart.h"
-#include "mainwindow/number_spin_box.h"
 #include "mainwindow/readout_field.h"
 #include "mainwindow/status_led.h"
 
@@ -46,19 +45,19 @@ void TFoKT480::SetTraceWindow(TFoTrace* window) {
 // The creation of the window, in its fixed order. Reading a setting writes its default back
 // when the key is missing, so this order is also the order of the keys in a fresh file.
 void TFoKT480::FormCreate() {
-  // 1. State flags, place and size, default ranges.
+  // State flags, place and size, default ranges.
   FUpdating = true;
   setGeometry(0, 0, 640, 480);
   FRangeA = 2;
   FRangeV = 3;
   HS4().Settings.Oversampling = 1;
 
-  // 2. Caption: the product line.
+  // Caption: the product line.
   const QString productLine =
       Env().ProductLine.isEmpty() ? QStringLiteral(KT480_PRODUCT_NAME) : Env().ProductLine;
   setWindowTitle(Translate(productLine));
 
-  // 4. Last series folder: data folder and series name.
+  // Last series folder: data folder and series name.
   Settings.ReadSeriesPath();
   QString folder;
   QString name;
@@ -69,7 +68,7 @@ void TFoKT480::FormCreate() {
     Family->editTestname->setText(Settings.LetzterVersuchsPfad);
   }
 
-  // 5. Titles and colours of the chart series.
+  // Titles and colours of the chart series.
   std::array<QString, ProgramSettings::kSeriesCount> titles;
   std::array<TColor, ProgramSettings::kSeriesCount> colours{};
   for (int nn = 0; nn < ProgramSettings::kSeriesCount; ++nn) {
@@ -82,7 +81,7 @@ void TFoKT480::FormCreate() {
     XYChart->SetSeriesColor(nn, Settings.Farbe[nn]);
   }
 
-  // 6. Pulse parameters into their fields, without sending them to the head. The current
+  // Pulse parameters into their fields, without sending them to the head. The current
   // limit comes first, so that a stored current above the designed limit is kept.
   Settings.ReadPulseParameters();
   for (QDoubleSpinBox* field :
@@ -97,23 +96,23 @@ void TFoKT480::FormCreate() {
   EditAnstieg->setValue(Settings.Anstiegdauer);
   Link->FSuppressEcho = false;
 
-  // 7. Acquisition values of the oscilloscope.
+  // Acquisition values of the oscilloscope.
   Settings.ReadAcquisition(HS4().Settings);
 
-  // 8. Program switches.
+  // Program switches.
   Settings.ReadProgramSwitches();
   usecursor->setChecked(Settings.UseCursor);
   loeschenbeimstart->setChecked(Settings.Autoloeschen);
 
-  // 9. Error texts of the head and the serial port.
+  // Error texts of the head and the serial port.
   Link->ReadSettings();
 
-  // 10. Family of curves.
+  // Family of curves.
   Settings.ReadAutoTraceInc();
   Family->KLSchar->setChecked(Settings.AutoTraceInc);
   Family->KLScharChange();
 
-  // 11. Operating mode, timer intervals, the series values.
+  // Operating mode, timer intervals, the series values.
   Settings.ReadModeAndSeries();
   EditBetriebsart->setCurrentIndex(std::clamp(Settings.Betriebsart, 0, 2));
   UpdateModeControls();
@@ -129,18 +128,18 @@ void TFoKT480::FormCreate() {
   EditSpannung_T->setValue(Settings.Transfer_Spannung);
   FSollSpannung = EditSpannung_T->value();
 
-  // 12. Chart look; the characteristic points take their own colour.
+  // Chart look; the characteristic points take their own colour.
   Settings.ReadChartLook(CurveChart::kDesignBackWall);
   XYChart->SetSeriesColor(CurveChart::kPointSeries, Settings.FarbeaKennlinie);
 
-  // 13. Axis scales and the voltage range.
+  // Axis scales and the voltage range.
   ReadScaleA(Scales);
   Settings.ReadMessbereichV();
   FRangeV = Settings.MessbereichV;
   ReadScaleV(Scales);
   ReadScaleVg(Scales);
 
-  // 14. Calibration of the three channels.
+  // Calibration of the three channels.
   const RangeSection currentSection =
       ReadRangeSection(QStringLiteral("ADC_A"), DefaultRangeTableA());
   RangeTableA = currentSection.rows;
@@ -152,16 +151,16 @@ void TFoKT480::FormCreate() {
   MessbereichV->setCurrentIndex(FRangeV);
   HS4().Channels[ChannelGate] = ReadGateChannel();
 
-  // 15. Scale codes and channel values of the ranges in force, without touching the scope.
+  // Scale codes and channel values of the ranges in force, without touching the scope.
   FScaleCodeA = RangeTableA[FRangeA].Scale;
   ApplyRangeRow(RangeTableA[FRangeA], HS4().Channels[ChannelCurrent]);
   FScaleCodeV = RangeTableV[FRangeV].Scale;
   ApplyRangeRow(RangeTableV[FRangeV], HS4().Channels[ChannelVoltage]);
 
-  // 16. Curves: shot data cleared, curve list filled, curve 1 selected.
+  // Curves: shot data cleared, curve list filled, curve 1 selected.
   Family->InitializeCurves();
 
-  // 17. Start-up one second from now.
+  // Start-up one second from now.
   FUpdating = false;
   Startuptimer->start();
 
@@ -170,7 +169,7 @@ void TFoKT480::FormCreate() {
   SpannungKPunkt->SetFormat(ReadoutFormat{QStringLiteral(",0.000 V"), 3});
   GatespannungKpunkt->SetFormat(ReadoutFormat{QStringLiteral(",0.000 V"), 3});
 
-  // 20. Rise time only where the head takes it.
+  // Rise time only where the head takes it.
   if (!Settings.Use_Risetime) {
     EditAnstieg->hide();
     LabelAnstieg->hide();

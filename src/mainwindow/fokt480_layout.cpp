@@ -310,9 +310,19 @@ void TFoKT480::ConnectControls() {
 
   connect(OriginalBtn, &QToolButton::clicked, this, &TFoKT480::ToggleRawWindow);
   connect(SaveallBtn, &QToolButton::clicked, this, &TFoKT480::SaveSeriesWithDialog);
-  connect(printallBtn, &QToolButton::clicked, this, &TFoKT480::PrintCurves);
-  connect(SetupBtn, &QToolButton::clicked, this, &TFoKT480::ApplyScopeSetup);
-  connect(ExitBtn, &QToolButton::clicked, this, &TFoKT480::ProgramEnd);
+  // The buttons do what their keys do, trace included.
+  connect(printallBtn, &QToolButton::clicked, this, [this] {
+    KeyTrace(QStringLiteral("Drucken"));
+    PrintCurves();
+  });
+  connect(SetupBtn, &QToolButton::clicked, this, [this] {
+    KeyTrace(QStringLiteral("Setup"));
+    ApplyScopeSetup();
+  });
+  connect(ExitBtn, &QToolButton::clicked, this, [this] {
+    KeyTrace(QStringLiteral("Progend"));
+    ProgramEnd();
+  });
   connect(StatusLed, &StatusLamp::clicked, this, &TFoKT480::StatusLedClick);
 
   connect(EditBetriebsart, &QComboBox::currentIndexChanged, this, &TFoKT480::EditBetriebsartChange);

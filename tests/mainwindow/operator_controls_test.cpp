@@ -292,3 +292,18 @@ TEST_F(OperatorControlsTest, FixedTextsReachTheTranslationManager) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OperatorControlsTest, F2ShowsAndHidesTheRawWaveformWindow) {
+  auto window = makeWindow();
+  auto* raw = new TFoOriginal(window.get());
+  window->SetRawWindow(raw);
+  ASSERT_NO_FATAL_FAILURE(activate(*window));
+  QTest::keyClick(window.get(), Qt::Key_F2);
+  EXPECT_TRUE(raw->isVisible());
+  window->OriginalBtn->click();
+  EXPECT_FALSE(raw->isVisible());
+}
+
+}  // namespace
