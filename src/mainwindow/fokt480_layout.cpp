@@ -344,8 +344,6 @@ void TFoKT480::ConnectControls() {
     }
   });
 
-  connect(XYChart, &CurveChart::PopupMenuRequested, this,
-          [this](const QPoint& globalPos) { Family->PopupMenu->popup(globalPos); });
   connect(Family, &CurveFamily::TestpfadButtonClicked, this,
           [this] { ReportUnavailable(QStringLiteral("Die Wahl des Datenordners"), false); });
   connect(Family, &CurveFamily::GrafikSetupRequested, this,
