@@ -216,7 +216,6 @@ void CurveFamily::refreshItem(int series) {
   }
   const QSignalBlocker blocker(ChartListBox1);
   item->setText(m_chart.SeriesTitle(series));
-  item->setForeground(QBrush());
   item->setCheckState(m_chart.SeriesActive(series) ? Qt::Checked : Qt::Unchecked);
 }
 
