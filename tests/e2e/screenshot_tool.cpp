@@ -1,7 +1,7 @@
 // Pictures of the main window in its three modes after a measurement on the virtual bench, for
-// looking at the layout and for the README. Runs only when KT480_SCREENSHOTS names a folder:
-//   KT480_SCREENSHOTS=/tmp/shots xvfb-run -s "-screen 0 1280x1024x24"
-//     build/tests/test_e2e --gtest_filter='Screenshot*'
+// looking at the layout and for the README. A tool, not a test: ctest does not run it.
+//   KT480_SCREENSHOTS=/tmp/shots xvfb-run -s "-screen 0 1280x1024x24" build/tests/kt480_screenshots
+// Without KT480_SCREENSHOTS the pictures go to ./screenshots.
 
 #include "e2e/bench_window.h"
 
@@ -14,10 +14,7 @@ namespace {
 class ScreenshotTest : public BenchWindowTest {
  protected:
   void SetUp() override {
-    folderName = qEnvironmentVariable("KT480_SCREENSHOTS");
-    if (folderName.isEmpty()) {
-      GTEST_SKIP() << "KT480_SCREENSHOTS is not set";
-    }
+    folderName = qEnvironmentVariable("KT480_SCREENSHOTS", QStringLiteral("screenshots"));
     QDir().mkpath(folderName);
     BenchWindowTest::SetUp();
   }
