@@ -1,21 +1,20 @@
 #pragma once
 
-#include <QHash>
-#include <QList>
+#include "framelib/config_file.h"
+
 #include <QString>
 #include <QStringList>
 
-// One language file in memory: INI form, Windows-1252 on disk. The comment lines before the
-// first section (the file's header) and comment lines inside sections are kept, so a file
-// written back looks as its translator left it. Section and key lookups ignore ASCII case.
-// A value with leading or trailing blanks (or a leading double quote) is written in double
-// quotes; reading removes one pair of enclosing quotes.
+// One language file in memory: an INI document (ConfigFile) in Windows-1252, whose comment lines
+// survive a rewrite, so a file written back looks as its translator left it. Section and key
+// lookups ignore ASCII case. A value with leading or trailing blanks (or a leading double quote)
+// is written in double quotes; reading removes one pair of enclosing quotes.
 class LanguageFile {
  public:
   explicit LanguageFile(QString fileName = {});
 
-  const QString& fileName() const { return m_fileName; }
-  // Replaces the content by the file's. False when the file cannot be read.
+  const QString& fileName() const { return m_document.fileName(); }
+  // Replaces the content by the file's. False when the file is missing or cannot be read.
   bool load();
   // Writes the whole document atomically; clears the modified mark. False on failure.
   bool save();
@@ -25,29 +24,14 @@ class LanguageFile {
   // The stored text, or an empty text when the key is missing.
   QString value(const QString& section, const QString& key) const;
   void setValue(const QString& section, const QString& key, const QString& value);
-  QStringList sections() const;
-  QStringList keys(const QString& section) const;
+  QStringList sections() const { return m_document.sections(); }
+  QStringList keys(const QString& section) const { return m_document.keys(section); }
 
   // The document as file lines, and replacing it from such lines.
-  QStringList lines() const;
+  QStringList lines() const { return m_document.lines(); }
   void setLines(const QStringList& lines);
 
  private:
-  struct Line {
-    QString key;    // empty for a comment or blank line
-    QString value;  // the value, or the whole line for a comment
-  };
-  struct Section {
-    QString name;
-    QList<Line> lines;
-    QHash<QString, qsizetype> index;  // upper-case key -> position in lines
-  };
-
-  const Section* findSection(const QString& name) const;
-
-  QString m_fileName;
-  QStringList m_header;
-  QList<Section> m_sections;
-  QHash<QString, qsizetype> m_sectionIndex;
+  ConfigFile m_document;
   bool m_modified = false;
 };
