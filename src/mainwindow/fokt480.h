@@ -6,6 +6,7 @@
 #include "mainwindow/curve_family.h"
 #include "mainwindow/program_settings.h"
 #include "mainwindow/range_table.h"
+#include "rawview/raw_waveform_window.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -28,7 +29,6 @@ class QTimer;
 class QToolButton;
 class ReadoutField;
 class StatusLamp;
-#include "rawview/raw_waveform_window.h"
 class TFoTrace;
 
 // The main window of the tracer: the chart with the curve family, the operator's controls and

@@ -5,9 +5,17 @@
 #include "model/pulse_shape.h"
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
+
+namespace kt480sim {
+// Readable test names: the kind instead of its bytes (found by argument-dependent lookup).
+void PrintTo(DeviceKind kind, std::ostream* out) {
+  *out << (kind == DeviceKind::Igbt ? "igbt" : "mosfet");
+}
+}  // namespace kt480sim
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,11 @@ struct Shot {
   int gateX100;
   int voltageRow;  // row of the default voltage ranges: 2, 4, 10, 20 V
 };
+
+void PrintTo(const Shot& shot, std::ostream* out) {
+  *out << shot.device << ' ' << shot.currentX10 / 10.0 << "A " << shot.durationUs << "us rise "
+       << shot.riseUs << "us gate " << shot.gateX100 / 100.0 << "V row " << shot.voltageRow;
+}
 
 // Means of the three channels over the program's measuring window: 10 µs starting 10 µs before
 // the pulse duration has passed since the trigger.
