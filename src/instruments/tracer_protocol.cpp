@@ -69,3 +69,11 @@ std::optional<EchoFields> ParseEchoFields(const QString& fields) {
   }
   return EchoFields{value[0], value[1], value[2], value[3], value[4]};
 }
+
+qint32 CurrentToX10(double ampere) {
+  return static_cast<qint32>(RoundHalfEven(ampere * 10.0));
+}
+
+qint32 VoltageToX100(double volt) {
+  return static_cast<qint32>(RoundHalfEven(volt * 100.0));
+}

@@ -36,6 +36,11 @@ struct PulseCommand {
   qint32 gateX100 = 0;       // gate voltage, 0.01 V
 };
 
+// A load current in A as the head takes it (0.1 A) and a gate voltage in V (0.01 V), rounded
+// to the nearest integer with halves to the even neighbour.
+qint32 CurrentToX10(double ampere);
+qint32 VoltageToX100(double volt);
+
 // "P" + current, duration, [rise time,] gate current, gate voltage; without the terminator.
 QString ParameterCommand(const PulseCommand& pulse, bool useRisetime);
 

@@ -20,14 +20,6 @@
 
 namespace {
 
-qint32 TimesTen(double value) {
-  return static_cast<qint32>(RoundHalfEven(value * 10.0));
-}
-
-qint32 TimesHundred(double value) {
-  return static_cast<qint32>(RoundHalfEven(value * 100.0));
-}
-
 // Clears a flag when the scope ends, whichever way it ends.
 class FlagReset {
  public:
@@ -135,8 +127,8 @@ void TFoKT480::StartStop() {
   const int mode = ModeIndex();
   if (mode == 0) {
     DelayMs(10);
-    FCurrentX10 = TimesTen(editlaststrom->value());
-    FGateX100 = TimesHundred(EditGateSpannung->value());
+    FCurrentX10 = CurrentToX10(editlaststrom->value());
+    FGateX100 = VoltageToX100(EditGateSpannung->value());
     SendPulse();
     FireShot();
     return;
@@ -151,20 +143,20 @@ void TFoKT480::StartStop() {
   }
   FStepCount = 0;
   if (mode == 1) {
-    FCurrentX10 = TimesTen(EditStartwert_A->value());
-    FMaxCurrentX10 = TimesTen(EditMaxStrom_A->value());
-    FGateX100 = TimesHundred(EditGateSpannung->value());
+    FCurrentX10 = CurrentToX10(EditStartwert_A->value());
+    FMaxCurrentX10 = CurrentToX10(EditMaxStrom_A->value());
+    FGateX100 = VoltageToX100(EditGateSpannung->value());
     FNoPulsePending = false;
   } else {
     FHaveCandidate = false;
     FVgLow = 0.0;
     FVgHigh = 20.0;
     FVgNow = (FVgLow + FVgHigh) / 2.0;
-    FCurrentX10 = TimesTen(EditStartwert_T->value());
-    FMaxCurrentX10 = TimesTen(EditMaxStrom_T->value());
+    FCurrentX10 = CurrentToX10(EditStartwert_T->value());
+    FMaxCurrentX10 = CurrentToX10(EditMaxStrom_T->value());
     FNoPulsePending = false;
     Link->DebugLine(QStringLiteral("Vge   = ") + FloatToStrDec(FVgNow, 3) + QStringLiteral(" V"));
-    FGateX100 = TimesHundred(FVgNow);
+    FGateX100 = VoltageToX100(FVgNow);
   }
   SendPulse();
   FSeriesRunning = true;
@@ -194,9 +186,9 @@ void TFoKT480::NextPulse() {
   if (mode == 1) {
     if (Autoinc_A->isChecked()) {
       ++FStepCount;
-      FCurrentX10 = TimesTen(EditIncwert_A->value() * FStepCount + EditStartwert_A->value());
+      FCurrentX10 = CurrentToX10(EditIncwert_A->value() * FStepCount + EditStartwert_A->value());
     } else {
-      FCurrentX10 = TimesTen(EditStartwert_A->value());
+      FCurrentX10 = CurrentToX10(EditStartwert_A->value());
     }
     if (FCurrentX10 > FMaxCurrentX10) {
       StopSeries(overMaximum);
@@ -204,7 +196,7 @@ void TFoKT480::NextPulse() {
     }
     Progtimer->start();
     FNoPulsePending = false;
-    FGateX100 = TimesHundred(EditGateSpannung->value());
+    FGateX100 = VoltageToX100(EditGateSpannung->value());
     SendPulse();
     DelayMs(10);
     return;
@@ -234,9 +226,9 @@ void TFoKT480::NextPulse() {
   } else {
     StopSeries(Translate(QStringLiteral("Abbruch_Meldung1")));
   }
-  FCurrentX10 = TimesTen(EditIncwert_T->value() * FStepCount + EditStartwert_T->value());
+  FCurrentX10 = CurrentToX10(EditIncwert_T->value() * FStepCount + EditStartwert_T->value());
   Link->DebugLine(QStringLiteral("Vge = ") + FloatToStrDec(FVgNow, 3) + QStringLiteral(" V"));
-  FGateX100 = TimesHundred(FVgNow);
+  FGateX100 = VoltageToX100(FVgNow);
   if (FCurrentX10 > FMaxCurrentX10) {
     StopSeries(overMaximum);
     return;

@@ -156,13 +156,13 @@ void TFoKT480::SendParameters() {
   CheckConnection();
   switch (ModeIndex()) {
     case 0:
-      FCurrentX10 = static_cast<qint32>(RoundHalfEven(editlaststrom->value() * 10.0));
-      FGateX100 = static_cast<qint32>(RoundHalfEven(EditGateSpannung->value() * 100.0));
+      FCurrentX10 = CurrentToX10(editlaststrom->value());
+      FGateX100 = VoltageToX100(EditGateSpannung->value());
       break;
     case 1:
       FStepCount = 0;
-      FCurrentX10 = static_cast<qint32>(RoundHalfEven(EditStartwert_A->value() * 10.0));
-      FGateX100 = static_cast<qint32>(RoundHalfEven(EditGateSpannung->value() * 100.0));
+      FCurrentX10 = CurrentToX10(EditStartwert_A->value());
+      FGateX100 = VoltageToX100(EditGateSpannung->value());
       break;
     default:
       FStepCount = 0;
@@ -170,7 +170,7 @@ void TFoKT480::SendParameters() {
       FVgHigh = 20.0;
       FVgNow = 10.0;
       FGateX100 = 1000;
-      FCurrentX10 = static_cast<qint32>(RoundHalfEven(EditStartwert_T->value() * 10.0));
+      FCurrentX10 = CurrentToX10(EditStartwert_T->value());
       break;
   }
   SendPulse();
