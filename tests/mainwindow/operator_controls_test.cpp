@@ -111,7 +111,7 @@ TEST_F(OperatorControlsTest, KeyMapConsumesItsKeys) {
       {Qt::Key_Insert, Qt::NoModifier, 0, false}, {Qt::Key_A, Qt::NoModifier, 0, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(QTest::toString(QKeySequence(c.key | c.modifiers).toString()));
+    SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
     window->EditBetriebsart->setCurrentIndex(c.mode);
     name->setFocus();
     recorder.keys.clear();
