@@ -200,6 +200,17 @@ class RasterBuilder {
   double m_py = 0.0;
 };
 
+// Widens the range by a finite value of the wanted sign.
+void Include(QCPRange& range, bool& foundRange, double v, QCP::SignDomain inSignDomain) {
+  if (std::isfinite(v) &&
+      (inSignDomain == QCP::sdBoth || (inSignDomain == QCP::sdPositive && v > 0) ||
+       (inSignDomain == QCP::sdNegative && v < 0))) {
+    range.lower = foundRange ? std::min(range.lower, v) : v;
+    range.upper = foundRange ? std::max(range.upper, v) : v;
+    foundRange = true;
+  }
+}
+
 }  // namespace
 
 std::vector<int> DecimatePath(const double* x, const double* y, int first, int last,
@@ -333,38 +344,23 @@ double ShotPicture::selectTest(const QPointF& /*pos*/, bool /*onlySelectable*/,
 }
 
 QCPRange ShotPicture::getKeyRange(bool& foundRange, QCP::SignDomain inSignDomain) const {
-  QCPRange range(std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest());
+  QCPRange range;
   foundRange = false;
   for (int i = 0; i < m_count; ++i) {
-    const double v = m_x.at(i);
-    if (std::isfinite(v) &&
-        (inSignDomain == QCP::sdBoth || (inSignDomain == QCP::sdPositive && v > 0) ||
-         (inSignDomain == QCP::sdNegative && v < 0))) {
-      range.lower = std::min(range.lower, v);
-      range.upper = std::max(range.upper, v);
-      foundRange = true;
-    }
+    Include(range, foundRange, m_x.at(i), inSignDomain);
   }
-  return foundRange ? range : QCPRange();
+  return range;
 }
 
 QCPRange ShotPicture::getValueRange(bool& foundRange, QCP::SignDomain inSignDomain,
                                     const QCPRange& inKeyRange) const {
   const bool anyKey = inKeyRange == QCPRange();
-  QCPRange range(std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest());
+  QCPRange range;
   foundRange = false;
   for (int i = 0; i < m_count; ++i) {
-    const double v = m_y.at(i);
-    if (!anyKey && !inKeyRange.contains(m_x.at(i))) {
-      continue;
-    }
-    if (std::isfinite(v) &&
-        (inSignDomain == QCP::sdBoth || (inSignDomain == QCP::sdPositive && v > 0) ||
-         (inSignDomain == QCP::sdNegative && v < 0))) {
-      range.lower = std::min(range.lower, v);
-      range.upper = std::max(range.upper, v);
-      foundRange = true;
+    if (anyKey || inKeyRange.contains(m_x.at(i))) {
+      Include(range, foundRange, m_y.at(i), inSignDomain);
     }
   }
-  return foundRange ? range : QCPRange();
+  return range;
 }

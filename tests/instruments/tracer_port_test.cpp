@@ -1,7 +1,7 @@
 #include "fake_link_owner.h"
 #include "framelib/environment.h"
 #include "instruments/tracer_link.h"
-#include "pty_pair.h"
+#include "support/pseudo_terminal.h"
 #include "support/qt_printers.h"
 #include "support/temp_program_folder.h"
 
@@ -42,7 +42,7 @@ class TracerPortTest : public ::testing::Test {
   }
 
   TempProgramFolder folder;
-  PtyPair pty;
+  PseudoTerminal pty;
   FakeLinkOwner owner;
   TracerLink link{owner};
   QPlainTextEdit memo;

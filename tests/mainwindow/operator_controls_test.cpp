@@ -1,7 +1,7 @@
 #include "dialogkit/window_texts.h"
-#include "mainwindow/pty_peer.h"
 #include "mainwindow/status_led.h"
 #include "mainwindow/window_fixture.h"
+#include "support/pseudo_terminal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -181,7 +181,7 @@ TEST_F(OperatorControlsTest, SavingThatIsNotAvailableDoesNotMarkTheSeriesSaved) 
 class ParameterTransferTest : public MainWindowTest {
  protected:
   std::unique_ptr<TFoKT480> makeLinkedWindow(const QStringList& settings = {}) {
-    EXPECT_TRUE(head.isValid());
+    EXPECT_TRUE(head.valid());
     portPath = head.slavePath();
     auto window = makeWindow(settings);
     EXPECT_TRUE(window->Link->OpenPort());
@@ -193,10 +193,10 @@ class ParameterTransferTest : public MainWindowTest {
   // What the head has received once the window has been idle for a moment.
   QString received(int waitMs) {
     QTest::qWait(waitMs);
-    return head.take();
+    return QString::fromLatin1(head.take());
   }
 
-  PtyPeer head;
+  PseudoTerminal head;
 };
 
 TEST_F(ParameterTransferTest, EditsAreSentOneDelayAfterTheLastChange) {
@@ -250,7 +250,7 @@ TEST_F(ParameterTransferTest, RiseTimeIsLeftOutWhenTheHeadDoesNotTakeIt) {
 TEST_F(ParameterTransferTest, EchoedValuesAreNotSentBack) {
   auto window = makeLinkedWindow();
   window->FCurrentX10 = 125;
-  head.send(QStringLiteral("G:125,300,150,1500,1,0#"));
+  head.write("G:125,300,150,1500,1,0#");
   EXPECT_TRUE(QTest::qWaitFor([&] { return window->Link->FReplyReceived; }, 2000));
   EXPECT_EQ(window->editLastdauer->value(), 300);
   EXPECT_EQ(window->EditGateStrom->value(), 150);
@@ -265,7 +265,7 @@ TEST_F(ParameterTransferTest, EchoedValuesAreNotSentBack) {
 TEST_F(ParameterTransferTest, EchoOfAnotherCurrentFallsBackToManualOperation) {
   auto window = makeLinkedWindow({"[BETRIEBSART]", "Betriebsart=1"});
   window->FCurrentX10 = 100;
-  head.send(QStringLiteral("G:105,100,100,1500,0,0#"));
+  head.write("G:105,100,100,1500,0,0#");
   EXPECT_TRUE(QTest::qWaitFor([&] { return window->Link->FReplyReceived; }, 2000));
   EXPECT_EQ(window->ModeIndex(), 0);
   EXPECT_TRUE(window->OutputGroup->isHidden());

@@ -10,19 +10,19 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-// A pseudo-terminal standing in for the head's end of the cable: the link opens slavePath(),
-// the test reads and writes the master side. Linux test support only.
-class PtyPair {
+// A pseudo-terminal standing in for the head's end of the cable: the program opens slavePath()
+// as its serial port, the test reads and writes the master side. Linux test support only.
+class PseudoTerminal {
  public:
-  PtyPair() {
+  PseudoTerminal() {
     m_master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (m_master >= 0 && grantpt(m_master) == 0 && unlockpt(m_master) == 0) {
       m_slavePath = QString::fromLocal8Bit(ptsname(m_master));
     }
   }
-  ~PtyPair() { closeMaster(); }
-  PtyPair(const PtyPair&) = delete;
-  PtyPair& operator=(const PtyPair&) = delete;
+  ~PseudoTerminal() { closeMaster(); }
+  PseudoTerminal(const PseudoTerminal&) = delete;
+  PseudoTerminal& operator=(const PseudoTerminal&) = delete;
 
   // The head's end of the line goes away.
   void closeMaster() {
@@ -39,6 +39,20 @@ class PtyPair {
     [[maybe_unused]] const ssize_t written = ::write(m_master, bytes.constData(), bytes.size());
   }
 
+  // Everything received since the last read, without waiting.
+  QByteArray take() const {
+    QByteArray received;
+    char buffer[4096];
+    for (;;) {
+      const ssize_t count = ::read(m_master, buffer, sizeof buffer);
+      if (count <= 0) {
+        break;
+      }
+      received.append(buffer, count);
+    }
+    return received;
+  }
+
   // Everything the program sent within the time, while its events keep running.
   QByteArray readFor(int milliseconds) const {
     QByteArray received;
@@ -48,11 +62,7 @@ class PtyPair {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
       pollfd fd{m_master, POLLIN, 0};
       if (::poll(&fd, 1, 5) > 0 && (fd.revents & POLLIN) != 0) {
-        char buffer[256];
-        const ssize_t n = ::read(m_master, buffer, sizeof buffer);
-        if (n > 0) {
-          received.append(buffer, n);
-        }
+        received.append(take());
       }
     }
     return received;
