@@ -272,11 +272,11 @@ QStringList IniAllLines() {
   return configstore::document().lines();
 }
 
-void IniReplaceAllLines(const QStringList& lines) {
+bool IniReplaceAllLines(const QStringList& lines) {
   IniApplyUpdate();
   ConfigFile& config = configstore::document();
   config.setLines(lines);
-  configstore::flushNow(config);
+  return configstore::flushNow(config);
 }
 
 void IniReset() {

@@ -66,9 +66,11 @@ void SetNamedValue(const QString& name, const QVariant& value);
 const std::map<QString, QVariant>& NamedValues();
 
 // All lines of the configuration as they would be written (log snapshot, parameter editor),
-// and replacing the configuration by edited lines (written to disk at once).
+// and replacing the configuration by edited lines, written to disk at once. False when the
+// file could not be written; the configuration in memory holds the lines all the same, and the
+// next write tries the file again.
 QStringList IniAllLines();
-void IniReplaceAllLines(const QStringList& lines);
+bool IniReplaceAllLines(const QStringList& lines);
 
 // Forgets the in-memory configuration and the named values without writing (tests and
 // process end).
