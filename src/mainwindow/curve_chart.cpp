@@ -1,15 +1,12 @@
 #include "mainwindow/curve_chart.h"
 
+#include "chartkit/axis_setup.h"
+#include "chartkit/shot_picture.h"
 #include "instruments/shot_record.h"
 #include "mainwindow/arrow_indicator.h"
-#include "mainwindow/chart_scales.h"
-#include "mainwindow/shot_picture.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
-
-#include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -297,23 +294,14 @@ void CurveChart::SetPanelColor(TColor color) {
 }
 
 void CurveChart::SetAxisTextColors(TColor bottom, TColor left) {
-  const std::pair<QCPAxis*, TColor> axes[] = {{xAxis, bottom}, {yAxis, left}};
-  for (const auto& [axis, color] : axes) {
-    const QColor qcolor = TColorToQColor(color);
-    axis->setLabelColor(qcolor);
-    axis->setTickLabelColor(qcolor);
-  }
+  SetAxisTextColor(xAxis, bottom);
+  SetAxisTextColor(yAxis, left);
   replot(rpQueuedReplot);
 }
 
 void CurveChart::SetAxisScale(QCPAxis* axis, double minimum, double maximum, double step,
                               const QString& format, const QString& title) {
-  if (minimum > maximum) {
-    std::swap(minimum, maximum);
-  }
-  axis->setRange(minimum, maximum);
-  axis->setTicker(MakeFormatTicker(step, format));
-  axis->setLabel(title);
+  ApplyAxisSetup(axis, AxisSetup{title, minimum, maximum, step, format});
   if (axis == xAxis) {
     m_homeX = axis->range();
   } else if (axis == yAxis) {
