@@ -244,12 +244,12 @@ void CurveChart::CopyCharacteristicPointsToCurve(int n) {
 
 void CurveChart::syncCurveData(int index) {
   const QList<QPointF>& points = m_points[static_cast<std::size_t>(index - 1)];
-  QVector<QCPCurveData> data;
-  data.reserve(points.size());
+  QVector<QCPCurveData> curveData;
+  curveData.reserve(points.size());
   for (qsizetype i = 0; i < points.size(); ++i) {
-    data.append(QCPCurveData(static_cast<double>(i), points.at(i).x(), points.at(i).y()));
+    curveData.append(QCPCurveData(static_cast<double>(i), points.at(i).x(), points.at(i).y()));
   }
-  curveSeries(index)->data()->set(data, true);
+  curveSeries(index)->data()->set(curveData, true);
   replot(rpQueuedReplot);
 }
 
