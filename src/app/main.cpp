@@ -37,9 +37,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   SetMessageBoxHook(ShowFrameMessageBox);
   SetTranslateHook([](const QString& text) { return Translate(text); });
-  SetInstrumentErrorHook(
+  setInstrumentErrorHook(
       [](const QString& text, bool persistent) { ShowError(text, 0, persistent); });
-  SetInstrumentInfoHook([](const QString& text) { ShowInfo(text); });
+  setInstrumentInfoHook([](const QString& text) { ShowInfo(text); });
 
   // The application name stays the program file's name until the single-instance lock is
   // taken: the lock records it to recognise its owner.

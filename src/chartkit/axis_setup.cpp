@@ -7,7 +7,7 @@
 
 #include <utility>
 
-AxisSetup AxisForScale(const TScaleEntry& entry) {
+AxisSetup axisForScale(const TScaleEntry& entry) {
   AxisSetup axis;
   axis.Title = entry.Einheit;
   axis.Minimum = -1.1 * entry.Ticks;
@@ -20,7 +20,7 @@ AxisSetup AxisForScale(const TScaleEntry& entry) {
   return axis;
 }
 
-void ApplyAxisSetup(QCPAxis* axis, const AxisSetup& setup) {
+void applyAxisSetup(QCPAxis* axis, const AxisSetup& setup) {
   double minimum = setup.Minimum;
   double maximum = setup.Maximum;
   if (minimum > maximum) {
@@ -31,7 +31,7 @@ void ApplyAxisSetup(QCPAxis* axis, const AxisSetup& setup) {
   axis->setLabel(setup.Title);
 }
 
-void SetAxisTextColor(QCPAxis* axis, TColor color) {
+void setAxisTextColor(QCPAxis* axis, TColor color) {
   const QColor qcolor = TColorToQColor(color);
   axis->setLabelColor(qcolor);
   axis->setTickLabelColor(qcolor);

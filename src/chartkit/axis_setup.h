@@ -20,10 +20,10 @@ struct AxisSetup {
 
 // The axis of a table scale E: -1.1 × E.Ticks ... E.SkalaMax + 1.1 × E.Ticks, labels every
 // E.Ticks in E.Format, titled with E.Einheit. A minimum above the maximum is swapped.
-AxisSetup AxisForScale(const TScaleEntry& entry);
+AxisSetup axisForScale(const TScaleEntry& entry);
 
 // Fixes the axis to the range (a minimum above the maximum is swapped) with its labels and title.
-void ApplyAxisSetup(QCPAxis* axis, const AxisSetup& setup);
+void applyAxisSetup(QCPAxis* axis, const AxisSetup& setup);
 
 // Title and labels of the axis in one colour.
-void SetAxisTextColor(QCPAxis* axis, TColor color);
+void setAxisTextColor(QCPAxis* axis, TColor color);

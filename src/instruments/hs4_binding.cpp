@@ -16,8 +16,8 @@
 
 HS4Binding::HS4Binding(DriverLoader loader)
     : m_loader(std::move(loader)),
-      m_reportError(ReportInstrumentError),
-      m_reportInfo(ReportInstrumentInfo) {
+      m_reportError(reportInstrumentError),
+      m_reportInfo(reportInstrumentInfo) {
   for (auto& buffer : m_raw) {
     buffer.assign(RawBufferCapacity, 0);
   }

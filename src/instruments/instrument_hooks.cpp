@@ -15,15 +15,15 @@ InstrumentInfoHook& infoHook() {
 }
 }  // namespace
 
-void SetInstrumentErrorHook(InstrumentErrorHook hook) {
+void setInstrumentErrorHook(InstrumentErrorHook hook) {
   errorHook() = std::move(hook);
 }
 
-void SetInstrumentInfoHook(InstrumentInfoHook hook) {
+void setInstrumentInfoHook(InstrumentInfoHook hook) {
   infoHook() = std::move(hook);
 }
 
-void ReportInstrumentError(const QString& text, bool persistent) {
+void reportInstrumentError(const QString& text, bool persistent) {
   if (errorHook()) {
     errorHook()(text, persistent);
   } else {
@@ -31,7 +31,7 @@ void ReportInstrumentError(const QString& text, bool persistent) {
   }
 }
 
-void ReportInstrumentInfo(const QString& text) {
+void reportInstrumentInfo(const QString& text) {
   if (infoHook()) {
     infoHook()(text);
   } else {

@@ -13,8 +13,8 @@ using InstrumentErrorHook = std::function<void(const QString& text, bool persist
 // A notice that closes by itself.
 using InstrumentInfoHook = std::function<void(const QString& text)>;
 
-void SetInstrumentErrorHook(InstrumentErrorHook hook);
-void SetInstrumentInfoHook(InstrumentInfoHook hook);
+void setInstrumentErrorHook(InstrumentErrorHook hook);
+void setInstrumentInfoHook(InstrumentInfoHook hook);
 
-void ReportInstrumentError(const QString& text, bool persistent = false);
-void ReportInstrumentInfo(const QString& text);
+void reportInstrumentError(const QString& text, bool persistent = false);
+void reportInstrumentInfo(const QString& text);

@@ -19,8 +19,8 @@ ChartSetupResult SetupChart(CurveChart& chart, const ChartScales& scales,
   const TScaleEntry& current = scales.EntryA(FScaleCodeA);
 
   ChartSetupResult result;
-  result.Bottom = AxisForScale(voltage);
-  result.Left = AxisForScale(current);
+  result.Bottom = axisForScale(voltage);
+  result.Left = axisForScale(current);
   chart.SetAxisScale(chart.xAxis, result.Bottom.Minimum, result.Bottom.Maximum,
                      result.Bottom.Increment, result.Bottom.Format, result.Bottom.Title);
   chart.SetAxisScale(chart.yAxis, result.Left.Minimum, result.Left.Maximum, result.Left.Increment,

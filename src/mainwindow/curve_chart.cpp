@@ -294,14 +294,14 @@ void CurveChart::SetPanelColor(TColor color) {
 }
 
 void CurveChart::SetAxisTextColors(TColor bottom, TColor left) {
-  SetAxisTextColor(xAxis, bottom);
-  SetAxisTextColor(yAxis, left);
+  setAxisTextColor(xAxis, bottom);
+  setAxisTextColor(yAxis, left);
   replot(rpQueuedReplot);
 }
 
 void CurveChart::SetAxisScale(QCPAxis* axis, double minimum, double maximum, double step,
                               const QString& format, const QString& title) {
-  ApplyAxisSetup(axis, AxisSetup{title, minimum, maximum, step, format});
+  applyAxisSetup(axis, AxisSetup{title, minimum, maximum, step, format});
   if (axis == xAxis) {
     m_homeX = axis->range();
   } else if (axis == yAxis) {

@@ -110,7 +110,7 @@ TEST(FormatTickerTest, ZoomedInOrFarOutTheLabelsStayReadable) {
   QCustomPlot chart;
   auto setAxis = [](QCPAxis* axis, double minimum, double maximum, double step, const char* format,
                     const char* title) {
-    ApplyAxisSetup(axis, AxisSetup{QString::fromUtf8(title), minimum, maximum, step,
+    applyAxisSetup(axis, AxisSetup{QString::fromUtf8(title), minimum, maximum, step,
                                    QString::fromUtf8(format)});
   };
   setAxis(chart.yAxis, -55, 555, 50, "#0", "A");

@@ -109,10 +109,10 @@ TEST_F(BindingTest, MissingLibraryIsReportedOnceAndLeavesTheScopeOffline) {
 TEST(BindingHooksTest, MessagesReachTheRegisteredHooks) {
   TempProgramFolder folder;
   std::vector<Message> reported;
-  SetInstrumentErrorHook([&reported](const QString& text, bool persistent) {
+  setInstrumentErrorHook([&reported](const QString& text, bool persistent) {
     reported.push_back({text, true, persistent});
   });
-  SetInstrumentInfoHook([&reported](const QString& text) {
+  setInstrumentInfoHook([&reported](const QString& text) {
     reported.push_back({text, false, false});
   });
   FakeScope scope;
@@ -122,8 +122,8 @@ TEST(BindingHooksTest, MessagesReachTheRegisteredHooks) {
   scope.initStatus = 0;
   Env().DebugModus = true;
   EXPECT_TRUE(binding.OpenHS4());
-  SetInstrumentErrorHook({});
-  SetInstrumentInfoHook({});
+  setInstrumentErrorHook({});
+  setInstrumentInfoHook({});
   ASSERT_EQ(reported.size(), 2u);
   EXPECT_EQ(reported[0].text, QStringLiteral("Kein HS4 gefunden."));
   EXPECT_TRUE(reported[0].error);
