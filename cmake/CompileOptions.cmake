@@ -1,6 +1,10 @@
 # Warning and sanitizer flags shared by every target of the project.
 add_library(kt480_options INTERFACE)
-target_compile_options(kt480_options INTERFACE -Wall -Wextra -Wpedantic)
+# Beyond -Wall -Wextra: names hidden by inner ones, polymorphic classes without a virtual
+# destructor, virtual functions hidden by an overload, and functions of external linkage
+# without a declaration (a helper that belongs into an anonymous namespace).
+target_compile_options(kt480_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow
+  -Wnon-virtual-dtor -Woverloaded-virtual -Wmissing-declarations)
 if(KT480_WERROR)
   target_compile_options(kt480_options INTERFACE -Werror)
 endif()

@@ -5,11 +5,11 @@
 //
 // For comparison, the same picture drawn as a plain QCustomPlot curve of every point.
 
+#include "chartkit/shot_picture.h"
 #include "instruments/shot_record.h"
 #include "instruments/waveform_evaluation.h"
-#include "mainwindow/chart_scales.h"
+#include "mainwindow/chart_setup.h"
 #include "mainwindow/curve_chart.h"
-#include "mainwindow/shot_picture.h"
 
 #include <QApplication>
 

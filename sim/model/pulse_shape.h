@@ -35,8 +35,9 @@ struct PhysicalSample {
 // One pulse of the head through the device over time; time 0 (the trigger) is the start of the
 // load pulse, which ends one pulse duration later: the current rises over the rise time
 // (raised-cosine edge) inside the duration, stays flat until its end and falls over kFallUs. A
-// rise time longer than the duration ends the pulse at the top of the edge. The gate is charged by the gate current before the
-// pulse and discharged after it. The junction heats with the dissipated power.
+// rise time longer than the duration ends the pulse at the top of the edge. The gate is charged by
+// the gate current before the pulse and discharged after it. The junction heats with the dissipated
+// power.
 class PulseShape {
  public:
   PulseShape(const DeviceModel& model, const HeadPulse& pulse);

@@ -5,9 +5,10 @@
 #include "dialogkit/translator.h"
 #include "framelib/environment.h"
 #include "framelib/frame_hooks.h"
-#include "instruments/scope_setup_window.h"
+#include "instruments/instrument_hooks.h"
 #include "mainwindow/axis_setup_window.h"
 #include "mainwindow/fokt480.h"
+#include "mainwindow/scope_setup_window.h"
 #include "mainwindow/trace_dialog.h"
 #include "rawview/raw_waveform_window.h"
 
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   SetMessageBoxHook(ShowFrameMessageBox);
   SetTranslateHook([](const QString& text) { return Translate(text); });
+  setInstrumentErrorHook(
+      [](const QString& text, bool persistent) { ShowError(text, 0, persistent); });
+  setInstrumentInfoHook([](const QString& text) { ShowInfo(text); });
 
   // The application name stays the program file's name until the single-instance lock is
   // taken: the lock records it to recognise its owner.

@@ -38,8 +38,8 @@ class Startup {
     env.ProgramEnding = false;
     env.Parameters = m_context.parameters;
 
-    // Each step runs under its own guard: what it raises is shown with the step's failure
-    // text, after which the program ends or, for the later steps, goes on.
+    // The steps in their order, each under its own guard: what a step raises is shown with its
+    // failure text, after which the program ends, or goes on where the step is marked so.
     return guarded([this] { return instanceName(); }, Translate("Fehler in Programmname")) &&
            guarded([this] { return singleInstance(); }, Translate("Fehler Paramcount")) &&
            guarded([] { return fixFormats(); }, {}, Step::Continue) &&
@@ -75,7 +75,7 @@ class Startup {
     return Step::End;
   }
 
-  // Step 3: the instance name from the program file's name.
+  // The instance name from the program file's name.
   Step instanceName() const {
     Environment& env = Env();
     env.AppName = m_context.programFile;
@@ -87,7 +87,7 @@ class Startup {
     return Step::Continue;
   }
 
-  // Step 4: one instance per computer unless the program was given parameters. A lock left by
+  // One instance per computer unless the program was given parameters. A lock left by
   // a run that crashed is taken over (its process no longer exists); the lock never ages.
   Step singleInstance() const {
     const QString& name = Env().InstanceName;
@@ -107,7 +107,7 @@ class Startup {
     return Step::Continue;
   }
 
-  // Step 5: "," as decimal separator, no thousands separator, dates as DD.MM.YYYY.
+  // "," as decimal separator, no thousands separator, dates as DD.MM.YYYY.
   static Step fixFormats() {
     TextSettings& text = textSettings();
     text.decimalSeparator = QLatin1Char(',');
@@ -120,7 +120,7 @@ class Startup {
     return Step::Continue;
   }
 
-  // Steps 6 to 8: the start folder, the folder above it, and no start from the desktop.
+  // The start folder, the folder above it, and no start from the desktop.
   Step startFolder() const {
     Environment& env = Env();
     QString folder = QDir::toNativeSeparators(QDir::cleanPath(m_context.workingFolder));
@@ -142,7 +142,7 @@ class Startup {
     return Step::Continue;
   }
 
-  // Step 9: the configuration folder below the start folder.
+  // The configuration folder below the start folder.
   Step configFolder() const {
     Environment& env = Env();
     env.Configpath = env.AppPath + PathSeparator() + QStringLiteral("Config");
@@ -157,7 +157,7 @@ class Startup {
     return Step::Continue;
   }
 
-  // Step 10: MORVAK.INI. Without it the operator may go on with defaults; the file is then
+  // MORVAK.INI. Without it the operator may go on with defaults; the file is then
   // created by the first setting written.
   Step configFile() const {
     Environment& env = Env();
@@ -173,7 +173,7 @@ class Startup {
     return Step::Continue;
   }
 
-  // Steps 11 and 12: a pending update file, then the paths, switches and string constants.
+  // A pending update file, then the paths, switches and string constants.
   // The store reports its own failures; a folder that cannot be read ends the program.
   Step readConfiguration() const {
     IniApplyUpdate();
@@ -187,14 +187,14 @@ class Startup {
     return Step::Continue;
   }
 
-  // Step 13: the language of the operator texts. The translator window is created here and
+  // The language of the operator texts. The translator window is created here and
   // applies the configured language.
   static Step startTranslator() {
     StartDialogKit();
     return Step::Continue;
   }
 
-  // Step 14: the configuration is written and released; the next access loads it again.
+  // Last, the configuration is written and released; the next access loads it again.
   static Step releaseConfiguration() {
     IniClose();
     return Step::Continue;

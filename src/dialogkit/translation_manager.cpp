@@ -58,10 +58,6 @@ bool TranslationManager::setCurrentLanguage(const QString& name) {
   return true;
 }
 
-QString TranslationManager::currentLanguage() const {
-  return m_file ? m_language : QString();
-}
-
 void TranslationManager::closeLanguageFile() {
   if (m_file && m_file->isModified() && !m_file->save()) {
     qWarning().noquote() << "Language file cannot be written:" << m_file->fileName();
@@ -95,14 +91,6 @@ void TranslationManager::retranslateAll() {
   for (Registration& registration : m_windows) {
     retranslate(registration);
   }
-}
-
-int TranslationManager::registeredWindowCount() const {
-  int count = 0;
-  for (const Registration& registration : m_windows) {
-    count += registration.window.isNull() ? 0 : 1;
-  }
-  return count;
 }
 
 void TranslationManager::retranslate(Registration& registration) {

@@ -20,7 +20,6 @@ class TranslationManager {
   static TranslationManager& instance();
 
   void setLanguagesFolder(const QString& folder);
-  const QString& languagesFolder() const { return m_folder; }
   // Names of the language files in the folder (without ".lng"), sorted by name.
   QStringList languageNames() const;
   QString languageFileName(const QString& name) const;
@@ -28,8 +27,6 @@ class TranslationManager {
   // Opens the language file of that name and re-translates every registered window. A name
   // without a file leaves the language in force unchanged (false).
   bool setCurrentLanguage(const QString& name);
-  // Empty while no language file is open.
-  QString currentLanguage() const;
   // Writes the open file back when texts were added, then closes it; windows keep their texts.
   void closeLanguageFile();
 
@@ -39,7 +36,6 @@ class TranslationManager {
 
   void registerWindow(QWidget* window);
   void retranslateAll();
-  int registeredWindowCount() const;
 
  private:
   struct Registration {

@@ -1,16 +1,13 @@
 #pragma once
 
+#include "dialogkit/translate.h"
+
 #include <QDialog>
 #include <QString>
 
 class QPushButton;
 class QTableWidget;
 class QWidget;
-
-// Texts built in code pass through Translate, fragment by fragment, values joined afterwards.
-// Section "Global" of the current language file, key TextToKey(text). A missing text is
-// stored with its German value (when addMissing) and comes back unchanged.
-QString Translate(const QString& text, bool addMissing = true);
 
 // Code of the language in force (0 until the language is first applied).
 int CurrentLanguageCode();

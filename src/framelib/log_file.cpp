@@ -104,11 +104,6 @@ QString TZRLogFile::snapshotName() const {
          QStringLiteral(".ini");
 }
 
-int TZRLogFile::queuedCount() const {
-  QMutexLocker locker(&m_lock);
-  return static_cast<int>(m_queue.size());
-}
-
 bool TZRLogFile::Open() {
   if (Env().ProgramEnding) {
     return false;

@@ -69,9 +69,6 @@ class TZRLogFile : public QObject {
   bool isActive() const { return m_active; }
   QString fileName() const { return m_fileName; }
   QString snapshotName() const;
-  QString logDate() const { return m_logDate; }
-  int queuedCount() const;
-  const QTimer& flushTimer() const { return m_timer; }
 
  private:
   QDateTime now() const;

@@ -2,10 +2,10 @@
 
 #include "base/platform.h"
 #include "base/text_utils.h"
-#include "dialogkit/message_window.h"
-#include "dialogkit/translator.h"
+#include "dialogkit/translate.h"
 #include "framelib/config_store.h"
 #include "framelib/environment.h"
+#include "instruments/instrument_hooks.h"
 #include "instruments/shot_record.h"
 #include "instruments/waveform_evaluation.h"
 
@@ -16,8 +16,8 @@
 
 HS4Binding::HS4Binding(DriverLoader loader)
     : m_loader(std::move(loader)),
-      m_reportError([](const QString& text, bool persistent) { ShowError(text, 0, persistent); }),
-      m_reportInfo([](const QString& text) { ShowInfo(text); }) {
+      m_reportError(reportInstrumentError),
+      m_reportInfo(reportInstrumentInfo) {
   for (auto& buffer : m_raw) {
     buffer.assign(RawBufferCapacity, 0);
   }

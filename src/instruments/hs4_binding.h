@@ -49,7 +49,7 @@ class HS4Binding {
   void SetMeasuringWindow(qint32 pulseDurationUs);
 
   bool HS4Present() const { return m_present; }
-  // Messages go to the message window by default; tests watch them here.
+  // Messages go to the reporters of instrument_hooks.h by default; tests watch them here.
   void setReporters(ErrorReporter error, InfoReporter info);
 
   AcquisitionSettings Settings;

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "instruments/hs4_entry_points.h"
+
 #include <QString>
 #include <QtGlobal>
 
-#include <array>
 #include <memory>
 #include <stdexcept>
 
@@ -50,79 +51,6 @@ class HS4Driver {
   virtual quint16 ADC_Ready() = 0;
   // Writes the record length in force of samples into buffer, sample 0 first.
   virtual quint16 ADC_GetDataCh(quint16 channel, quint16* buffer) = 0;
-};
-
-// The exports bound by BindHS4, in binding order. Most are never called.
-inline constexpr std::array<const char*, 69> HS4EntryPointNames = {
-    "InitInstrument",
-    "ExitInstrument",
-    "GetCalibrationDate",
-    "GetSerialNumber",
-    "GetAvailableSensitivities",
-    "GetAvailableResolutions",
-    "GetNrChannels",
-    "GetMaxSampleFrequencyF",
-    "GetMaxRecordLength",
-    "GetDCLevelStatus",
-    "ADC_Start",
-    "ADC_Running",
-    "ADC_Abort",
-    "ADC_ForceTrig",
-    "ADC_Triggered",
-    "ADC_Ready",
-    "ADC_GetDataCh",
-    "ADC_GetDataVoltCh",
-    "GetDigitalInputValues",
-    "GetOneDigitalValue",
-    "SetDataReadyCallback",
-    "SetDataReadyEvent",
-    "SetTransferMode",
-    "GetTransferMode",
-    "SetResolution",
-    "GetResolution",
-    "SetInstrumentConfig",
-    "GetInstrumentConfig",
-    "GetMeasureMode",
-    "SetMeasureMode",
-    "GetRecordLength",
-    "SetRecordLength",
-    "GetPostSamples",
-    "SetPostSamples",
-    "GetSampleFrequencyF",
-    "SetSampleFrequencyF",
-    "GetExternalClock",
-    "SetExternalClock",
-    "GetSensitivity",
-    "SetSensitivity",
-    "GetAutoRanging",
-    "SetAutoRanging",
-    "GetCoupling",
-    "SetCoupling",
-    "GetDcLevel",
-    "SetDcLevel",
-    "GetTriggerSource",
-    "SetTriggerSource",
-    "GetTriggerMode",
-    "SetTriggerMode",
-    "GetTriggerModeCh",
-    "SetTriggerModeCh",
-    "GetTriggerLevel",
-    "SetTriggerLevel",
-    "GetTriggerHys",
-    "SetTriggerHys",
-    "GetMaxSampleFrequency",
-    "StartMeasurement",
-    "GetMeasurement",
-    "GetMeasurementRaw",
-    "GetOneMeasurement",
-    "GetOneMeasurementRaw",
-    "GetOneMeasurementRawCh",
-    "ADC_GetData",
-    "ADC_GetDataVolt",
-    "GetSampleFrequency",
-    "SetSampleFrequency",
-    "GetTriggerTimeOut",
-    "SetTriggerTimeOut",
 };
 
 // Loads the driver library from path (a file name searched the usual way, or a full path).

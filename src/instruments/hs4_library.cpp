@@ -3,21 +3,26 @@
 #include <QLibrary>
 
 #include <string>
-#include <string_view>
 #include <utility>
 
 namespace {
 
-// Position of an entry point in the binding table; a name missing from the table does not
-// compile.
-consteval int entry(std::string_view name) {
-  for (std::size_t i = 0; i < HS4EntryPointNames.size(); ++i) {
-    if (name == HS4EntryPointNames[i]) {
-      return static_cast<int>(i);
-    }
-  }
-  throw "unknown entry point";
-}
+// Position of each entry point in the binding table.
+enum class Entry : int {
+#define KT480_HS4_ENUM(name, result, parameters) name,
+  HS4_ENTRY_POINTS(KT480_HS4_ENUM)
+#undef KT480_HS4_ENUM
+};
+
+// The function pointer type of each entry point.
+namespace fn {
+#define KT480_HS4_TYPE(name, result, parameters) using name = result(*) parameters;
+HS4_ENTRY_POINTS(KT480_HS4_TYPE)
+#undef KT480_HS4_TYPE
+}  // namespace fn
+
+// The entry point `name` from the table, typed by its signature in the list.
+#define KT480_BOUND(name) bound<fn::name>(Entry::name)
 
 // The driver library loaded at run time. InitInstrument, GetCalibrationDate and GetSerialNumber
 // are resolved when they are called (the instrument is initialised before the library is bound);
@@ -27,13 +32,13 @@ class HS4Library final : public HS4Driver {
   explicit HS4Library(std::unique_ptr<QLibrary> library) : m_library(std::move(library)) {}
 
   quint16 InitInstrument(quint16 address) override {
-    return resolveNow<quint16 (*)(quint16)>(entry("InitInstrument"))(address);
+    return resolveNow<fn::InitInstrument>(Entry::InitInstrument)(address);
   }
   quint16 GetCalibrationDate(quint32* date) override {
-    return resolveNow<quint16 (*)(quint32*)>(entry("GetCalibrationDate"))(date);
+    return resolveNow<fn::GetCalibrationDate>(Entry::GetCalibrationDate)(date);
   }
   quint16 GetSerialNumber(quint32* serial) override {
-    return resolveNow<quint16 (*)(quint32*)>(entry("GetSerialNumber"))(serial);
+    return resolveNow<fn::GetSerialNumber>(Entry::GetSerialNumber)(serial);
   }
   void BindHS4() override {
     for (std::size_t i = 0; i < HS4EntryPointNames.size(); ++i) {
@@ -42,77 +47,61 @@ class HS4Library final : public HS4Driver {
   }
 
   quint16 SetInstrumentConfig(quint16 config) override {
-    return bound<quint16 (*)(quint16)>(entry("SetInstrumentConfig"))(config);
+    return KT480_BOUND(SetInstrumentConfig)(config);
   }
-  quint16 SetMeasureMode(quint8 mode) override {
-    return bound<quint16 (*)(quint8)>(entry("SetMeasureMode"))(mode);
-  }
+  quint16 SetMeasureMode(quint8 mode) override { return KT480_BOUND(SetMeasureMode)(mode); }
   quint16 GetAvailableResolutions(void* buffer160) override {
-    return bound<quint16 (*)(void*)>(entry("GetAvailableResolutions"))(buffer160);
+    return KT480_BOUND(GetAvailableResolutions)(buffer160);
   }
   quint16 GetAvailableSensitivities(void* buffer160) override {
-    return bound<quint16 (*)(void*)>(entry("GetAvailableSensitivities"))(buffer160);
+    return KT480_BOUND(GetAvailableSensitivities)(buffer160);
   }
-  quint16 ADC_Abort() override { return bound<quint16 (*)()>(entry("ADC_Abort"))(); }
-  quint16 SetTriggerSource(quint8 source) override {
-    return bound<quint16 (*)(quint8)>(entry("SetTriggerSource"))(source);
-  }
-  quint16 SetTriggerMode(quint8 mode) override {
-    return bound<quint16 (*)(quint8)>(entry("SetTriggerMode"))(mode);
-  }
+  quint16 ADC_Abort() override { return KT480_BOUND(ADC_Abort)(); }
+  quint16 SetTriggerSource(quint8 source) override { return KT480_BOUND(SetTriggerSource)(source); }
+  quint16 SetTriggerMode(quint8 mode) override { return KT480_BOUND(SetTriggerMode)(mode); }
   quint16 SetAutoRanging(quint8 channel, quint8 on) override {
-    return bound<quint16 (*)(quint8, quint8)>(entry("SetAutoRanging"))(channel, on);
+    return KT480_BOUND(SetAutoRanging)(channel, on);
   }
   quint16 SetCoupling(quint8 channel, quint8 coupling) override {
-    return bound<quint16 (*)(quint8, quint8)>(entry("SetCoupling"))(channel, coupling);
+    return KT480_BOUND(SetCoupling)(channel, coupling);
   }
   quint16 SetSensitivity(quint8 channel, double* sensitivity) override {
-    return bound<quint16 (*)(quint8, double*)>(entry("SetSensitivity"))(channel, sensitivity);
+    return KT480_BOUND(SetSensitivity)(channel, sensitivity);
   }
   quint16 SetDcLevel(quint8 channel, double level) override {
-    return bound<quint16 (*)(quint8, double)>(entry("SetDcLevel"))(channel, level);
+    return KT480_BOUND(SetDcLevel)(channel, level);
   }
-  quint32 GetMaxSampleFrequency() override {
-    return bound<quint32 (*)()>(entry("GetMaxSampleFrequency"))();
-  }
+  quint32 GetMaxSampleFrequency() override { return KT480_BOUND(GetMaxSampleFrequency)(); }
   quint16 SetSampleFrequency(quint32* frequency) override {
-    return bound<quint16 (*)(quint32*)>(entry("SetSampleFrequency"))(frequency);
+    return KT480_BOUND(SetSampleFrequency)(frequency);
   }
-  quint32 GetSampleFrequency() override {
-    return bound<quint32 (*)()>(entry("GetSampleFrequency"))();
-  }
-  quint16 SetPostSamples(quint32 count) override {
-    return bound<quint16 (*)(quint32)>(entry("SetPostSamples"))(count);
-  }
-  quint16 SetRecordLength(quint32 count) override {
-    return bound<quint16 (*)(quint32)>(entry("SetRecordLength"))(count);
-  }
-  quint32 GetRecordLength() override { return bound<quint32 (*)()>(entry("GetRecordLength"))(); }
-  quint16 SetResolution(quint8 bits) override {
-    return bound<quint16 (*)(quint8)>(entry("SetResolution"))(bits);
-  }
-  quint16 GetResolution(quint8* bits) override {
-    return bound<quint16 (*)(quint8*)>(entry("GetResolution"))(bits);
-  }
-  quint16 ADC_Start() override { return bound<quint16 (*)()>(entry("ADC_Start"))(); }
-  quint16 ADC_Running() override { return bound<quint16 (*)()>(entry("ADC_Running"))(); }
-  quint16 ADC_Ready() override { return bound<quint16 (*)()>(entry("ADC_Ready"))(); }
+  quint32 GetSampleFrequency() override { return KT480_BOUND(GetSampleFrequency)(); }
+  quint16 SetPostSamples(quint32 count) override { return KT480_BOUND(SetPostSamples)(count); }
+  quint16 SetRecordLength(quint32 count) override { return KT480_BOUND(SetRecordLength)(count); }
+  quint32 GetRecordLength() override { return KT480_BOUND(GetRecordLength)(); }
+  quint16 SetResolution(quint8 bits) override { return KT480_BOUND(SetResolution)(bits); }
+  quint16 GetResolution(quint8* bits) override { return KT480_BOUND(GetResolution)(bits); }
+  quint16 ADC_Start() override { return KT480_BOUND(ADC_Start)(); }
+  quint16 ADC_Running() override { return KT480_BOUND(ADC_Running)(); }
+  quint16 ADC_Ready() override { return KT480_BOUND(ADC_Ready)(); }
   quint16 ADC_GetDataCh(quint16 channel, quint16* buffer) override {
-    return bound<quint16 (*)(quint16, quint16*)>(entry("ADC_GetDataCh"))(channel, buffer);
+    return KT480_BOUND(ADC_GetDataCh)(channel, buffer);
   }
 
  private:
+  static std::size_t slot(Entry entry) { return static_cast<std::size_t>(entry); }
+
   template <typename Fn>
-  Fn resolveNow(int index) {
-    m_entries[index] = m_library->resolve(HS4EntryPointNames[index]);
-    return bound<Fn>(index);
+  Fn resolveNow(Entry entry) {
+    m_entries[slot(entry)] = m_library->resolve(HS4EntryPointNames[slot(entry)]);
+    return bound<Fn>(entry);
   }
 
   template <typename Fn>
-  Fn bound(int index) const {
-    const QFunctionPointer address = m_entries[index];
+  Fn bound(Entry entry) const {
+    const QFunctionPointer address = m_entries[slot(entry)];
     if (address == nullptr) {
-      throw HS4Error(std::string("entry point missing: ") + HS4EntryPointNames[index]);
+      throw HS4Error(std::string("entry point missing: ") + HS4EntryPointNames[slot(entry)]);
     }
     return reinterpret_cast<Fn>(address);
   }
@@ -120,6 +109,8 @@ class HS4Library final : public HS4Driver {
   std::unique_ptr<QLibrary> m_library;
   std::array<QFunctionPointer, HS4EntryPointNames.size()> m_entries{};
 };
+
+#undef KT480_BOUND
 
 }  // namespace
 

@@ -4,18 +4,9 @@
 #include <QPainterPath>
 
 ArrowIndicator::ArrowIndicator(Direction direction, QWidget* parent)
-    : QWidget(parent),
-      m_direction(direction),
-      m_low(QColor(255, 128, 128)),
-      m_high(QColor(255, 0, 0)) {
+    : QWidget(parent), m_direction(direction) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   resize(sizeHint());
-}
-
-void ArrowIndicator::SetColors(const QColor& low, const QColor& high) {
-  m_low = low;
-  m_high = high;
-  update();
 }
 
 QSize ArrowIndicator::sizeHint() const {
@@ -46,10 +37,13 @@ void ArrowIndicator::paintEvent(QPaintEvent* /*event*/) {
     painter.translate(length, 0);
     painter.rotate(90);
   }
+  // Light red at the tail, red at the head.
+  const QColor low(255, 128, 128);
+  const QColor high(255, 0, 0);
   QLinearGradient gradient(0, length, 0, 0);
-  gradient.setColorAt(0, m_low);
-  gradient.setColorAt(1, m_high);
+  gradient.setColorAt(0, low);
+  gradient.setColorAt(1, high);
   painter.setBrush(gradient);
-  painter.setPen(QPen(m_high.darker(130), 1.2));
+  painter.setPen(QPen(high.darker(130), 1.2));
   painter.drawPath(path);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QWidget>
 
 // A painted arrow on the chart that shows an over-range of the last shot.
@@ -13,10 +12,6 @@ class ArrowIndicator : public QWidget {
   ArrowIndicator(Direction direction, QWidget* parent = nullptr);
 
   Direction ArrowDirection() const { return m_direction; }
-  // Body colour (low) and outline colour (high).
-  void SetColors(const QColor& low, const QColor& high);
-  QColor LowColor() const { return m_low; }
-  QColor HighColor() const { return m_high; }
 
   QSize sizeHint() const override;
 
@@ -25,6 +20,4 @@ class ArrowIndicator : public QWidget {
 
  private:
   Direction m_direction;
-  QColor m_low;
-  QColor m_high;
 };

@@ -1,15 +1,12 @@
 #include "mainwindow/curve_chart.h"
 
+#include "chartkit/axis_setup.h"
+#include "chartkit/shot_picture.h"
 #include "instruments/shot_record.h"
 #include "mainwindow/arrow_indicator.h"
-#include "mainwindow/chart_scales.h"
-#include "mainwindow/shot_picture.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
-
-#include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -247,12 +244,12 @@ void CurveChart::CopyCharacteristicPointsToCurve(int n) {
 
 void CurveChart::syncCurveData(int index) {
   const QList<QPointF>& points = m_points[static_cast<std::size_t>(index - 1)];
-  QVector<QCPCurveData> data;
-  data.reserve(points.size());
+  QVector<QCPCurveData> curveData;
+  curveData.reserve(points.size());
   for (qsizetype i = 0; i < points.size(); ++i) {
-    data.append(QCPCurveData(static_cast<double>(i), points.at(i).x(), points.at(i).y()));
+    curveData.append(QCPCurveData(static_cast<double>(i), points.at(i).x(), points.at(i).y()));
   }
-  curveSeries(index)->data()->set(data, true);
+  curveSeries(index)->data()->set(curveData, true);
   replot(rpQueuedReplot);
 }
 
@@ -297,23 +294,14 @@ void CurveChart::SetPanelColor(TColor color) {
 }
 
 void CurveChart::SetAxisTextColors(TColor bottom, TColor left) {
-  const std::pair<QCPAxis*, TColor> axes[] = {{xAxis, bottom}, {yAxis, left}};
-  for (const auto& [axis, color] : axes) {
-    const QColor qcolor = TColorToQColor(color);
-    axis->setLabelColor(qcolor);
-    axis->setTickLabelColor(qcolor);
-  }
+  setAxisTextColor(xAxis, bottom);
+  setAxisTextColor(yAxis, left);
   replot(rpQueuedReplot);
 }
 
 void CurveChart::SetAxisScale(QCPAxis* axis, double minimum, double maximum, double step,
                               const QString& format, const QString& title) {
-  if (minimum > maximum) {
-    std::swap(minimum, maximum);
-  }
-  axis->setRange(minimum, maximum);
-  axis->setTicker(MakeFormatTicker(step, format));
-  axis->setLabel(title);
+  applyAxisSetup(axis, AxisSetup{title, minimum, maximum, step, format});
   if (axis == xAxis) {
     m_homeX = axis->range();
   } else if (axis == yAxis) {

@@ -8,6 +8,7 @@
 #include "framelib/environment.h"
 #include "framelib/waiting.h"
 #include "instruments/hs4_binding.h"
+#include "mainwindow/chart_setup.h"
 #include "mainwindow/curve_chart.h"
 #include "mainwindow/readout_field.h"
 #include "mainwindow/status_led.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "chartkit/chart_scales.h"
 #include "instruments/shot_record.h"
 #include "instruments/tracer_link.h"
-#include "mainwindow/chart_scales.h"
 #include "mainwindow/curve_family.h"
 #include "mainwindow/program_settings.h"
 #include "mainwindow/range_table.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/chart_scales.h"
+#include "chartkit/chart_scales.h"
 
 #include <QLineEdit>
 

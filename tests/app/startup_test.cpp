@@ -94,15 +94,15 @@ TEST_F(Startup, AnEmptyConfigurationGetsEverySettingWithItsDefault) {
   EXPECT_TRUE(frame.boxes.empty());
 
   const Environment& env = Env();
-  const QString root = dir(QStringLiteral("Geraete"));
+  const QString parent = dir(QStringLiteral("Geraete"));
   EXPECT_EQ(env.InstanceName, instanceName());
   EXPECT_EQ(env.AppPath, app);
-  EXPECT_EQ(env.ZRSOFTPath, root);
+  EXPECT_EQ(env.ZRSOFTPath, parent);
   EXPECT_EQ(env.Configpath, app + QStringLiteral("/Config"));
   EXPECT_EQ(env.ConfigFileName, app + QStringLiteral("/Config/MORVAK.INI"));
   EXPECT_TRUE(QFileInfo::exists(lockFile()));
 
-  const QString common = root + QStringLiteral("/Gemeinsame Dateien");
+  const QString common = parent + QStringLiteral("/Gemeinsame Dateien");
   const QStringList folders = {
       app + "/Data",     app + "/Export",   common,           common + "/" + instanceName(),
       app + "/Help",     app + "/Reports",  app + "/Scripts", app + "/Temp",

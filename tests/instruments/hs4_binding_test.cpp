@@ -2,6 +2,7 @@
 
 #include "framelib/config_store.h"
 #include "framelib/environment.h"
+#include "instruments/instrument_hooks.h"
 #include "instruments/shot_record.h"
 #include "recording_driver.h"
 #include "support/qt_printers.h"
@@ -102,6 +103,37 @@ TEST_F(BindingTest, MissingLibraryIsReportedOnceAndLeavesTheScopeOffline) {
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[1].text, QStringLiteral("Handyscope nicht gefunden"));
   EXPECT_FALSE(messages[1].persistent);
+}
+
+// The program's binding reports through the hooks the upper layer registers.
+TEST(BindingHooksTest, MessagesReachTheRegisteredHooks) {
+  TempProgramFolder folder;
+  std::vector<Message> reported;
+  setInstrumentErrorHook([&reported](const QString& text, bool persistent) {
+    reported.push_back({text, true, persistent});
+  });
+  setInstrumentInfoHook([&reported](const QString& text) {
+    reported.push_back({text, false, false});
+  });
+  FakeScope scope;
+  scope.initStatus = 1;
+  HS4Binding binding{[&scope](const QString&) { return std::make_unique<RecordingDriver>(scope); }};
+  EXPECT_FALSE(binding.OpenHS4());
+  scope.initStatus = 0;
+  Env().DebugModus = true;
+  EXPECT_TRUE(binding.OpenHS4());
+  setInstrumentErrorHook({});
+  setInstrumentInfoHook({});
+  ASSERT_EQ(reported.size(), 2u);
+  EXPECT_EQ(reported[0].text, QStringLiteral("Kein HS4 gefunden."));
+  EXPECT_TRUE(reported[0].error);
+  EXPECT_TRUE(reported[0].persistent);
+  EXPECT_TRUE(reported[1].text.startsWith(QStringLiteral("HS4 sn: ")));
+  EXPECT_FALSE(reported[1].error);
+
+  // Without hooks the texts go to the diagnostic output only.
+  scope.initStatus = 1;
+  EXPECT_FALSE(binding.OpenHS4());
 }
 
 TEST_F(BindingTest, InitialisationStatusDecidesPresenceAndMessage) {

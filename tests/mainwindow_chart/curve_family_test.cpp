@@ -1,7 +1,7 @@
 #include "chart_fixture.h"
+#include "chartkit/shot_picture.h"
 #include "dialogkit/input_dialogs.h"
 #include "mainwindow/arrow_indicator.h"
-#include "mainwindow/shot_picture.h"
 #include "support/qt_printers.h"
 
 #include <QAction>

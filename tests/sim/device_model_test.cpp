@@ -12,6 +12,7 @@
 
 namespace kt480sim {
 // Readable test names: the kind instead of its bytes (found by argument-dependent lookup).
+void PrintTo(DeviceKind kind, std::ostream* out);
 void PrintTo(DeviceKind kind, std::ostream* out) {
   *out << (kind == DeviceKind::Igbt ? "igbt" : "mosfet");
 }

@@ -19,33 +19,9 @@ ScopeLibrary::ScopeLibrary() {
     error_ = dlerror();
     return;
   }
-#define KT480_BIND(name) name = reinterpret_cast<decltype(name)>(resolve(#name));
-  KT480_BIND(InitInstrument)
-  KT480_BIND(GetCalibrationDate)
-  KT480_BIND(GetSerialNumber)
-  KT480_BIND(SetInstrumentConfig)
-  KT480_BIND(SetMeasureMode)
-  KT480_BIND(GetAvailableResolutions)
-  KT480_BIND(GetAvailableSensitivities)
-  KT480_BIND(ADC_Abort)
-  KT480_BIND(SetTriggerSource)
-  KT480_BIND(SetTriggerMode)
-  KT480_BIND(SetAutoRanging)
-  KT480_BIND(SetCoupling)
-  KT480_BIND(SetSensitivity)
-  KT480_BIND(SetDcLevel)
-  KT480_BIND(GetMaxSampleFrequency)
-  KT480_BIND(SetSampleFrequency)
-  KT480_BIND(GetSampleFrequency)
-  KT480_BIND(SetPostSamples)
-  KT480_BIND(SetRecordLength)
-  KT480_BIND(GetRecordLength)
-  KT480_BIND(SetResolution)
-  KT480_BIND(GetResolution)
-  KT480_BIND(ADC_Start)
-  KT480_BIND(ADC_Running)
-  KT480_BIND(ADC_Ready)
-  KT480_BIND(ADC_GetDataCh)
+#define KT480_BIND(name, result, parameters) \
+  name = reinterpret_cast<decltype(name)>(resolve(#name));
+  HS4_ENTRY_POINTS(KT480_BIND)
 #undef KT480_BIND
 }
 

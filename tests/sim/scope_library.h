@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-// libhs4sim.so loaded with dlopen and bound by name, as the program binds the driver. Loaded once
+// libhs4sim.so loaded with dlopen and bound by name, as the program binds the driver: every
+// entry point of the program's list. Loaded once
 // per test process; each test points it at its own bench with InitInstrument.
 class ScopeLibrary {
  public:
@@ -17,33 +18,9 @@ class ScopeLibrary {
   const std::string& error() const { return error_; }
   void* resolve(const char* name) const;
 
-#define KT480_SCOPE_ENTRY(name) decltype(&::name) name = nullptr;
-  KT480_SCOPE_ENTRY(InitInstrument)
-  KT480_SCOPE_ENTRY(GetCalibrationDate)
-  KT480_SCOPE_ENTRY(GetSerialNumber)
-  KT480_SCOPE_ENTRY(SetInstrumentConfig)
-  KT480_SCOPE_ENTRY(SetMeasureMode)
-  KT480_SCOPE_ENTRY(GetAvailableResolutions)
-  KT480_SCOPE_ENTRY(GetAvailableSensitivities)
-  KT480_SCOPE_ENTRY(ADC_Abort)
-  KT480_SCOPE_ENTRY(SetTriggerSource)
-  KT480_SCOPE_ENTRY(SetTriggerMode)
-  KT480_SCOPE_ENTRY(SetAutoRanging)
-  KT480_SCOPE_ENTRY(SetCoupling)
-  KT480_SCOPE_ENTRY(SetSensitivity)
-  KT480_SCOPE_ENTRY(SetDcLevel)
-  KT480_SCOPE_ENTRY(GetMaxSampleFrequency)
-  KT480_SCOPE_ENTRY(SetSampleFrequency)
-  KT480_SCOPE_ENTRY(GetSampleFrequency)
-  KT480_SCOPE_ENTRY(SetPostSamples)
-  KT480_SCOPE_ENTRY(SetRecordLength)
-  KT480_SCOPE_ENTRY(GetRecordLength)
-  KT480_SCOPE_ENTRY(SetResolution)
-  KT480_SCOPE_ENTRY(GetResolution)
-  KT480_SCOPE_ENTRY(ADC_Start)
-  KT480_SCOPE_ENTRY(ADC_Running)
-  KT480_SCOPE_ENTRY(ADC_Ready)
-  KT480_SCOPE_ENTRY(ADC_GetDataCh)
+  // Every entry point of the list, resolved by name (null when the library lacks it).
+#define KT480_SCOPE_ENTRY(name, result, parameters) result(*name) parameters = nullptr;
+  HS4_ENTRY_POINTS(KT480_SCOPE_ENTRY)
 #undef KT480_SCOPE_ENTRY
 
  private:

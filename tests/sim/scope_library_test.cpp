@@ -16,93 +16,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const char* const kEntryPoints[] = {
-    "InitInstrument",
-    "ExitInstrument",
-    "GetCalibrationDate",
-    "GetSerialNumber",
-    "GetAvailableSensitivities",
-    "GetAvailableResolutions",
-    "GetNrChannels",
-    "GetMaxSampleFrequencyF",
-    "GetMaxRecordLength",
-    "GetDCLevelStatus",
-    "ADC_Start",
-    "ADC_Running",
-    "ADC_Abort",
-    "ADC_ForceTrig",
-    "ADC_Triggered",
-    "ADC_Ready",
-    "ADC_GetDataCh",
-    "ADC_GetDataVoltCh",
-    "GetDigitalInputValues",
-    "GetOneDigitalValue",
-    "SetDataReadyCallback",
-    "SetDataReadyEvent",
-    "SetTransferMode",
-    "GetTransferMode",
-    "SetResolution",
-    "GetResolution",
-    "SetInstrumentConfig",
-    "GetInstrumentConfig",
-    "GetMeasureMode",
-    "SetMeasureMode",
-    "GetRecordLength",
-    "SetRecordLength",
-    "GetPostSamples",
-    "SetPostSamples",
-    "GetSampleFrequencyF",
-    "SetSampleFrequencyF",
-    "GetExternalClock",
-    "SetExternalClock",
-    "GetSensitivity",
-    "SetSensitivity",
-    "GetAutoRanging",
-    "SetAutoRanging",
-    "GetCoupling",
-    "SetCoupling",
-    "GetDcLevel",
-    "SetDcLevel",
-    "GetTriggerSource",
-    "SetTriggerSource",
-    "GetTriggerMode",
-    "SetTriggerMode",
-    "GetTriggerModeCh",
-    "SetTriggerModeCh",
-    "GetTriggerLevel",
-    "SetTriggerLevel",
-    "GetTriggerHys",
-    "SetTriggerHys",
-    "GetMaxSampleFrequency",
-    "StartMeasurement",
-    "GetMeasurement",
-    "GetMeasurementRaw",
-    "GetOneMeasurement",
-    "GetOneMeasurementRaw",
-    "GetOneMeasurementRawCh",
-    "ADC_GetData",
-    "ADC_GetDataVolt",
-    "GetSampleFrequency",
-    "SetSampleFrequency",
-    "GetTriggerTimeOut",
-    "SetTriggerTimeOut",
-};
-
 TEST(ScopeLibraryTest, ExportsEveryEntryPointByName) {
   ScopeLibrary& scope = ScopeLibrary::instance();
   ASSERT_TRUE(scope.loaded()) << scope.error();
-  EXPECT_EQ(std::size(kEntryPoints), 69u);
-  for (const char* name : kEntryPoints) {
+  EXPECT_EQ(HS4EntryPointNames.size(), 69u);
+  for (const char* name : HS4EntryPointNames) {
     EXPECT_NE(scope.resolve(name), nullptr) << name;
   }
   // Entry points without function say so and touch nothing.
-  auto exitInstrument =
-      reinterpret_cast<decltype(&::ExitInstrument)>(scope.resolve("ExitInstrument"));
-  auto getPostSamples =
-      reinterpret_cast<decltype(&::GetPostSamples)>(scope.resolve("GetPostSamples"));
   std::uint32_t untouched = 4711;
-  EXPECT_EQ(exitInstrument(), kHs4NotSupported);
-  EXPECT_EQ(getPostSamples(&untouched), kHs4NotSupported);
+  EXPECT_EQ(scope.ExitInstrument(), kHs4NotSupported);
+  EXPECT_EQ(scope.GetPostSamples(&untouched), kHs4NotSupported);
   EXPECT_EQ(untouched, 4711u);
 }
 

@@ -12,5 +12,5 @@ target_link_libraries(kt480_bench_fixture PRIVATE kt480_options)
 set_target_properties(kt480_bench_fixture PROPERTIES AUTOMOC OFF)
 add_dependencies(kt480_bench_fixture kt480-bench hs4sim)
 
-kt480_add_test_folder(sim LIBS kt480_bench_fixture kt480_sim_model kt480_sim_head
-  kt480_sim_common ${CMAKE_DL_LIBS})
+kt480_add_test_folder(sim LIBS kt480_bench_fixture kt480_sim_model kt480_hs4_entry_points
+  ${CMAKE_DL_LIBS})

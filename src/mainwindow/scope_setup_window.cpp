@@ -1,4 +1,4 @@
-#include "instruments/scope_setup_window.h"
+#include "mainwindow/scope_setup_window.h"
 
 #include "dialogkit/translator.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/shot_picture.h"
+#include "chartkit/shot_picture.h"
 
 #include <QPolygonF>
 

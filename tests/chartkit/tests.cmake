@@ -1,0 +1,1 @@
+kt480_add_test_folder(chartkit LIBS kt480_chartkit)
