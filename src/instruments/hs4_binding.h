@@ -49,7 +49,8 @@ class HS4Binding {
   void SetMeasuringWindow(qint32 pulseDurationUs);
 
   bool HS4Present() const { return m_present; }
-  // Messages go to the message window by default; tests watch them here.
+  // Where messages go: the window registers the message window; until then they only reach
+  // the diagnostic output.
   void setReporters(ErrorReporter error, InfoReporter info);
 
   AcquisitionSettings Settings;
