@@ -23,12 +23,10 @@ class CurveFamilyAccess {
   bool& FShotShown() const { return f->FShotShown; }
   bool& FSeriesSaved() const { return f->FSeriesSaved; }
 
-  void EditKennlinienNrChange() const { f->EditKennlinienNrChange(); }
   void DatenloeschenClick() const { f->DatenloeschenClick(); }
   void NeueMessreiheClick() const { f->NeueMessreiheClick(); }
   void Speichern1Click() const { f->Speichern1Click(); }
 
-  QLineEdit* testpfad() const { return f->testpfad; }
   QLineEdit* editTestname() const { return f->editTestname; }
   QCheckBox* KLSchar() const { return f->KLSchar; }
   QSpinBox* EditKennlinienNr() const { return f->EditKennlinienNr; }
