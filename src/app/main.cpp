@@ -1,4 +1,5 @@
 #include "app/message_boxes.h"
+#include "app/raw_window_adapter.h"
 #include "app/startup.h"
 #include "dialogkit/dialogkit_startup.h"
 #include "dialogkit/message_window.h"
@@ -23,7 +24,7 @@ namespace {
 // to it and close with it.
 std::unique_ptr<TFoKT480> createWindows() {
   auto window = std::make_unique<TFoKT480>();
-  window->SetRawWindow(new TFoOriginal(window.get()));
+  window->SetRawWindow(std::make_unique<RawWindowAdapter>(new TFoOriginal(window.get())));
   window->SetTraceWindow(new TFoTrace(window.get()));
   new TFoAxisSetup(window.get());
   new TFoScopeSetup(window.get());

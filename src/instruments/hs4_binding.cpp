@@ -2,9 +2,9 @@
 
 #include "base/platform.h"
 #include "base/text_utils.h"
-#include "dialogkit/translate.h"
 #include "framelib/config_store.h"
 #include "framelib/environment.h"
+#include "framelib/frame_hooks.h"
 #include "instruments/instrument_hooks.h"
 #include "instruments/shot_record.h"
 #include "instruments/waveform_evaluation.h"
@@ -37,7 +37,7 @@ bool HS4Binding::OpenHS4() {
                                        DefaultScopeLibraryName());
     m_driver = m_loader(path);
     if (!m_driver) {
-      m_reportError(path + Translate(QStringLiteral(" nicht gefunden")), true);
+      m_reportError(path + FrameTranslate(QStringLiteral(" nicht gefunden")), true);
       return false;
     }
     const quint16 status = m_driver->InitInstrument(0);
@@ -47,7 +47,7 @@ bool HS4Binding::OpenHS4() {
       m_driver->GetSerialNumber(&SerialNumber);
       m_driver->BindHS4();
     } else if (status == 1) {
-      m_reportError(Translate(QStringLiteral("Kein HS4 gefunden.")), true);
+      m_reportError(FrameTranslate(QStringLiteral("Kein HS4 gefunden.")), true);
     }
     if (m_present) {
       // The two lists are asked for because the instrument expects it; they are not used.
@@ -58,8 +58,8 @@ bool HS4Binding::OpenHS4() {
       m_driver->GetAvailableResolutions(resolutions.data());
       m_driver->GetAvailableSensitivities(sensitivities.data());
       if (Env().DebugModus) {
-        m_reportInfo(Translate(QStringLiteral("HS4 sn: ")) + QString::number(SerialNumber) +
-                     Translate(QStringLiteral(" Cal.date: ")) +
+        m_reportInfo(FrameTranslate(QStringLiteral("HS4 sn: ")) + QString::number(SerialNumber) +
+                     FrameTranslate(QStringLiteral(" Cal.date: ")) +
                      QString::number(CalibrationDate & 0xFFu) + QLatin1Char('.') +
                      QString::number((CalibrationDate >> 8) & 0xFFu) + QLatin1Char('.') +
                      QString::number(CalibrationDate >> 16));
@@ -163,7 +163,7 @@ int HS4Binding::StateHS4() {
 
 bool HS4Binding::ReadShot(TSchuss& shot) {
   if (!m_present) {
-    m_reportError(Translate(QStringLiteral("Handyscope nicht gefunden")), false);
+    m_reportError(FrameTranslate(QStringLiteral("Handyscope nicht gefunden")), false);
     return false;
   }
   if (Settings.Oversampling == 0) {

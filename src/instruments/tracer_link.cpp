@@ -3,13 +3,13 @@
 #include "base/cp1252.h"
 #include "base/platform.h"
 #include "base/text_utils.h"
-#include "dialogkit/message_window.h"
-#include "dialogkit/translator.h"
 #include "framelib/config_store.h"
 #include "framelib/environment.h"
+#include "framelib/frame_hooks.h"
 #include "framelib/waiting.h"
 
-#include <QPlainTextEdit>
+#include <QDebug>
+#include <QIODevice>
 #include <QSerialPort>
 #include <QTimer>
 
@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kDebugMemoLines = 1000;
 // Replies are a few dozen characters. A head that sends on without ever ending a reply must not
 // grow the buffer without bound: beyond the limit only the newest characters are kept.
 constexpr qsizetype kRxBufferLimit = 4096;
@@ -26,25 +25,35 @@ constexpr qsizetype kRxBufferKeep = 256;
 }  // namespace
 
 TracerLink::TracerLink(TracerLinkOwner& owner, QObject* parent)
-    : QObject(parent),
-      ktport(new QSerialPort(this)),
-      m_owner(owner),
-      m_reportError([](const QString& text) { ShowError(text); }) {
+    : QObject(parent), m_owner(owner), ktport(new QSerialPort(this)) {
+  auto* port = serialPort();
+  port->setPortName(DefaultSerialPortName());
+  port->setBaudRate(QSerialPort::Baud57600);
+  port->setParity(QSerialPort::NoParity);
+  port->setStopBits(QSerialPort::OneStop);
+  port->setDataBits(QSerialPort::Data8);
+  init();
+}
+
+TracerLink::TracerLink(TracerLinkOwner& owner, QIODevice& device, QObject* parent)
+    : QObject(parent), m_owner(owner), ktport(&device) {
+  init();
+}
+
+void TracerLink::init() {
   Settings.Port = DefaultSerialPortName();
   for (int d = 0; d < 10; ++d) {
     Fehlertexte[d] = QStringLiteral("Fehlertext_") + QString::number(d);
   }
-  ktport->setPortName(Settings.Port);
-  ktport->setBaudRate(QSerialPort::Baud57600);
-  ktport->setParity(QSerialPort::NoParity);
-  ktport->setStopBits(QSerialPort::OneStop);
-  ktport->setDataBits(QSerialPort::Data8);
-  connect(ktport, &QSerialPort::readyRead, this,
-          [this] { ktportRxChar(ktport->bytesAvailable()); });
+  connect(ktport, &QIODevice::readyRead, this, [this] { ktportRxChar(ktport->bytesAvailable()); });
+  QSerialPort* port = serialPort();
+  if (port == nullptr) {
+    return;
+  }
   // A port whose device has gone (adapter unplugged, other end of the line closed) reports read
   // failures on every poll. It is closed once the notification has returned, so that the next
   // command opens it again; a port opened anew in the meantime is left alone.
-  connect(ktport, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
+  connect(port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
     if ((error != QSerialPort::ResourceError && error != QSerialPort::ReadError) ||
         m_closePending) {
       return;
@@ -57,6 +66,10 @@ TracerLink::TracerLink(TracerLinkOwner& owner, QObject* parent)
       }
     });
   });
+}
+
+QSerialPort* TracerLink::serialPort() const {
+  return qobject_cast<QSerialPort*>(ktport);
 }
 
 TracerLink::~TracerLink() = default;
@@ -83,34 +96,43 @@ bool TracerLink::OpenPort() {
   if (ktport->isOpen()) {
     return true;
   }
-  ktport->setPortName(Settings.Port);
-  ktport->setBaudRate(EffectiveBaudRate(Settings.Baudrate));
-  ktport->setDataBits(EffectiveDataBits(Settings.Datenbits));
-  ktport->setStopBits(EffectiveStopBits(Settings.Stopbits));
-  ktport->setParity(EffectiveParity(Settings.Parity));
-  ktport->setFlowControl(QSerialPort::NoFlowControl);
+  QSerialPort* port = serialPort();
+  if (port != nullptr) {
+    port->setPortName(Settings.Port);
+    port->setBaudRate(EffectiveBaudRate(Settings.Baudrate));
+    port->setDataBits(EffectiveDataBits(Settings.Datenbits));
+    port->setStopBits(EffectiveStopBits(Settings.Stopbits));
+    port->setParity(EffectiveParity(Settings.Parity));
+    port->setFlowControl(QSerialPort::NoFlowControl);
+  }
   if (ktport->open(QIODevice::ReadWrite)) {
     ++m_openings;
-    // Best effort: a port without modem lines (a USB adapter, a pseudo-terminal) refuses these
-    // and still works.
-    ktport->setDataTerminalReady(false);
-    ktport->setRequestToSend(false);
-    DebugLine(Translate(QStringLiteral("Open ")) + Settings.Port);
+    if (port != nullptr) {
+      // Best effort: a port without modem lines (a USB adapter, a pseudo-terminal) refuses
+      // these and still works.
+      port->setDataTerminalReady(false);
+      port->setRequestToSend(false);
+    }
+    DebugLine(FrameTranslate(QStringLiteral("Open ")) + Settings.Port);
     DelayMs(200);
     SendCommand(QStringLiteral("V"));
   } else {
-    DebugLine(Translate(QStringLiteral("Open Error")));
+    DebugLine(FrameTranslate(QStringLiteral("Open Error")));
   }
   return ktport->isOpen();
 }
 
 bool TracerLink::ClosePort() {
   if (ktport->isOpen()) {
-    DebugLine(Translate(QStringLiteral("Close ")) + Settings.Port);
+    DebugLine(FrameTranslate(QStringLiteral("Close ")) + Settings.Port);
     ktport->close();
     DelayMs(200);
   }
   return !ktport->isOpen();
+}
+
+bool TracerLink::IsOpen() const {
+  return ktport->isOpen();
 }
 
 void TracerLink::SendCommand(const QString& text) {
@@ -123,7 +145,9 @@ void TracerLink::SendCommand(const QString& text) {
   const QString telegram = text + QLatin1Char(';');
   DebugLine(QStringLiteral("-> ") + ShowControlChars(telegram));
   ktport->write(toCp1252(telegram));
-  ktport->flush();
+  if (QSerialPort* port = serialPort()) {
+    port->flush();
+  }
 }
 
 void TracerLink::SendParameterCommand(const PulseCommand& pulse) {
@@ -169,9 +193,9 @@ void TracerLink::handleReply(const QString& reply) {
     // The reply ends with "#", so a character follows every "E".
     const char16_t code = reply.at(ePos + 1).unicode();
     if (code >= u'0' && code <= u'9') {
-      m_reportError(Fehlertexte[code - u'0']);
+      reportError(Fehlertexte[code - u'0']);
     } else {
-      m_reportError(Translate(QStringLiteral("Unbekannter Fehler")));
+      reportError(FrameTranslate(QStringLiteral("Unbekannter Fehler")));
     }
     return;
   }
@@ -184,12 +208,12 @@ void TracerLink::handleReply(const QString& reply) {
 void TracerLink::handleEcho(const QString& reply, qsizetype gPos) {
   const std::optional<EchoFields> echo = ParseEchoFields(reply.mid(gPos + 2));
   if (!echo) {
-    DebugLine(Translate(QStringLiteral("Echo nicht auswertbar: ")) + ShowControlChars(reply));
+    DebugLine(FrameTranslate(QStringLiteral("Echo nicht auswertbar: ")) + ShowControlChars(reply));
     return;
   }
   // The range is a row of the current range table; any other value would index past it.
   if (echo->rangeIndex < 0 || echo->rangeIndex >= kCurrentRangeCount) {
-    DebugLine(Translate(QStringLiteral("Echo mit ungültigem Strombereich ignoriert: ")) +
+    DebugLine(FrameTranslate(QStringLiteral("Echo mit ungültigem Strombereich ignoriert: ")) +
               ShowControlChars(reply));
     return;
   }
@@ -212,7 +236,7 @@ void TracerLink::limitRxBuffer() {
   }
   const qsizetype dropped = FRxBuffer.size() - kRxBufferKeep;
   FRxBuffer.remove(0, dropped);
-  DebugLine(Translate(QStringLiteral("Empfangspuffer voll, verworfene Zeichen: ")) +
+  DebugLine(FrameTranslate(QStringLiteral("Empfangspuffer voll, verworfene Zeichen: ")) +
             QString::number(dropped));
 }
 
@@ -220,24 +244,29 @@ void TracerLink::portFailed() {
   if (!ktport->isOpen()) {
     return;
   }
-  DebugLine(Translate(QStringLiteral("Verbindung unterbrochen: ")) + Settings.Port);
+  DebugLine(FrameTranslate(QStringLiteral("Verbindung unterbrochen: ")) + Settings.Port);
   ktport->close();
 }
 
 void TracerLink::DebugLine(const QString& text) {
-  if (!Env().DebugModus || Env().ProgramEnding || m_memo.isNull()) {
+  if (!Env().DebugModus || Env().ProgramEnding || !m_traceSink) {
     return;
   }
-  m_memo->appendPlainText(text);
+  m_traceSink(text);
 }
 
-void TracerLink::setDebugMemo(QPlainTextEdit* memo) {
-  m_memo = memo;
-  if (memo != nullptr) {
-    memo->setMaximumBlockCount(kDebugMemoLines);
-  }
+void TracerLink::setTraceSink(LineSink sink) {
+  m_traceSink = std::move(sink);
 }
 
-void TracerLink::setErrorReporter(std::function<void(const QString&)> reporter) {
+void TracerLink::setErrorReporter(LineSink reporter) {
   m_reportError = std::move(reporter);
+}
+
+void TracerLink::reportError(const QString& text) {
+  if (m_reportError) {
+    m_reportError(text);
+  } else {
+    qWarning().noquote() << text;
+  }
 }

@@ -33,13 +33,13 @@ constexpr quint32 curveBit(int n) {
 // Sets the window's re-entry guard and clears it on every way out.
 class UpdatingScope {
  public:
-  explicit UpdatingScope(bool& flag) : m_flag(flag) { m_flag = true; }
-  ~UpdatingScope() { m_flag = false; }
+  explicit UpdatingScope(CurveFamilyOwner& owner) : m_owner(owner) { m_owner.SetUpdating(true); }
+  ~UpdatingScope() { m_owner.SetUpdating(false); }
   UpdatingScope(const UpdatingScope&) = delete;
   UpdatingScope& operator=(const UpdatingScope&) = delete;
 
  private:
-  bool& m_flag;
+  CurveFamilyOwner& m_owner;
 };
 
 QLabel* namedLabel(const QString& text, const QString& name, QWidget* parent) {
@@ -50,12 +50,8 @@ QLabel* namedLabel(const QString& text, const QString& name, QWidget* parent) {
 
 }  // namespace
 
-CurveFamily::CurveFamily(CurveChart& chart, CurveFamilyOwner& owner, bool& updating,
-                         QWidget* parent)
-    : QGroupBox(QStringLiteral("Messreihe"), parent),
-      m_chart(chart),
-      m_owner(owner),
-      FUpdating(updating) {
+CurveFamily::CurveFamily(CurveChart& chart, CurveFamilyOwner& owner, QWidget* parent)
+    : QGroupBox(QStringLiteral("Messreihe"), parent), m_chart(chart), m_owner(owner) {
   setObjectName(QStringLiteral("Messreihe"));
   buildControls();
   buildPopupMenu();
@@ -180,6 +176,23 @@ bool CurveFamily::FamilyMode() const {
   return KLSchar->isChecked();
 }
 
+void CurveFamily::SetFamilyMode(bool on) {
+  KLSchar->setChecked(on);
+  KLScharChange();
+}
+
+void CurveFamily::SetSeriesFolder(const QString& folder) {
+  testpfad->setText(folder);
+}
+
+void CurveFamily::SetSeriesName(const QString& name) {
+  editTestname->setText(name);
+}
+
+bool CurveFamily::IsNameField(const QWidget* widget) const {
+  return widget != nullptr && (widget == editTestname || widget == EditKennlinientitle);
+}
+
 bool CurveFamily::IsStored(int n) const {
   return (FStoredCurves & curveBit(n)) != 0;
 }
@@ -227,8 +240,8 @@ void CurveFamily::listItemChanged(QListWidgetItem* item) {
 }
 
 void CurveFamily::InitializeCurves() {
-  const bool wasUpdating = FUpdating;
-  FUpdating = true;
+  const bool wasUpdating = m_owner.Updating();
+  m_owner.SetUpdating(true);
   ClearShotData();
   for (int n = 1; n <= CurveChart::kCurveCount; ++n) {
     m_chart.ClearSeries(CurveChart::CurveIndex(n));
@@ -249,7 +262,7 @@ void CurveFamily::InitializeCurves() {
     ChartListBox1->setCurrentRow(-1);
     ChartListBox1->clearSelection();
   }
-  FUpdating = wasUpdating;
+  m_owner.SetUpdating(wasUpdating);
 }
 
 void CurveFamily::ShowShotPicture(const TSchuss& shot) {
@@ -257,9 +270,8 @@ void CurveFamily::ShowShotPicture(const TSchuss& shot) {
   if (!m_owner.Schussanzeige(mode)) {
     return;
   }
-  if (FRangeChanged) {
+  if (m_owner.RangeChanged()) {
     m_owner.RunChartSetup();
-    FRangeChanged = false;
   }
   try {
     m_chart.SetShotPicture(shot, m_owner.Farbeansteigend(), m_owner.Farbeabfallend());
@@ -321,7 +333,7 @@ void CurveFamily::StoreCurve() {
   FStoredCurves |= curveBit(n);
   setCurveNumber(n);
 
-  const UpdatingScope updating(FUpdating);
+  const UpdatingScope updating(m_owner);
   EditKennlinientitle->setText(newTitle);
   Datenloeschen->setEnabled(true);
   ChartListBox1->setCurrentRow(n);
@@ -347,10 +359,10 @@ void CurveFamily::setCurveNumber(int n) {
 
 void CurveFamily::EditKennlinienNrChange() {
   EditKennlinienNr->setVisible(FamilyMode());
-  if (FUpdating) {
+  if (m_owner.Updating()) {
     return;
   }
-  const UpdatingScope updating(FUpdating);
+  const UpdatingScope updating(m_owner);
   const int n = EditKennlinienNr->value();
   ChartListBox1->setCurrentRow(n);
   EditKennlinientitle->setText(m_chart.SeriesTitle(n + 1));
@@ -358,23 +370,23 @@ void CurveFamily::EditKennlinienNrChange() {
 }
 
 void CurveFamily::ChartListBox1Click() {
-  if (FUpdating) {
+  if (m_owner.Updating()) {
     return;
   }
   const int series = selectedSeries();
   if (series < 1) {
     return;
   }
-  const UpdatingScope updating(FUpdating);
+  const UpdatingScope updating(m_owner);
   EditKennlinientitle->setText(m_chart.SeriesTitle(series));
   EditKennlinienNr->setValue(series - 1);
 }
 
 void CurveFamily::EditKennlinientitleChange() {
-  if (!FamilyMode() || FUpdating) {
+  if (!FamilyMode() || m_owner.Updating()) {
     return;
   }
-  const UpdatingScope updating(FUpdating);
+  const UpdatingScope updating(m_owner);
   const int series = selectedSeries();
   if (series < 1) {
     return;
@@ -384,10 +396,10 @@ void CurveFamily::EditKennlinientitleChange() {
 }
 
 void CurveFamily::ChartListBox1OtherItemsChange() {
-  if (!FamilyMode() || FUpdating) {
+  if (!FamilyMode() || m_owner.Updating()) {
     return;
   }
-  const UpdatingScope updating(FUpdating);
+  const UpdatingScope updating(m_owner);
   refreshList();
 }
 

@@ -10,6 +10,7 @@
 #include "instruments/hs4_binding.h"
 #include "mainwindow/chart_setup.h"
 #include "mainwindow/curve_chart.h"
+#include "mainwindow/raw_waveform_display.h"
 #include "mainwindow/readout_field.h"
 #include "mainwindow/status_led.h"
 
@@ -19,10 +20,17 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTimer>
 
 #include <algorithm>
+
+namespace {
+
+constexpr int kDebugMemoLines = 1000;
+
+}  // namespace
 
 TFoKT480::TFoKT480(QWidget* parent)
     : QMainWindow(parent),
@@ -31,13 +39,22 @@ TFoKT480::TFoKT480(QWidget* parent)
   setObjectName(QStringLiteral("FoKT480"));
   CreateControls();
   ConnectControls();
-  Link->setDebugMemo(Debugmemo);
+  // The link shows nothing itself: its trace lines go to the debug memo, its errors to the
+  // message window. The oscilloscope binding reports through the hooks the program entry
+  // registers.
+  Debugmemo->setMaximumBlockCount(kDebugMemoLines);
+  Link->setTraceSink([this](const QString& line) { Debugmemo->appendPlainText(line); });
+  Link->setErrorReporter([](const QString& text) { ShowError(text); });
   FormCreate();
   RegisterTranslatedWindow(this);
   qApp->installEventFilter(this);
 }
 
 TFoKT480::~TFoKT480() = default;
+
+void TFoKT480::SetRawWindow(std::unique_ptr<RawWaveformDisplay> display) {
+  m_rawWindow = std::move(display);
+}
 
 void TFoKT480::SetTraceWindow(TFoTrace* window) {
   Family->SetTraceWindow(window);
@@ -63,10 +80,10 @@ void TFoKT480::FormCreate() {
   QString folder;
   QString name;
   if (SplitLastPathPart(Settings.LetzterVersuchsPfad, folder, name)) {
-    Family->testpfad->setText(folder);
-    Family->editTestname->setText(name);
+    Family->SetSeriesFolder(folder);
+    Family->SetSeriesName(name);
   } else {
-    Family->editTestname->setText(Settings.LetzterVersuchsPfad);
+    Family->SetSeriesName(Settings.LetzterVersuchsPfad);
   }
 
   // Titles and colours of the chart series.
@@ -89,13 +106,13 @@ void TFoKT480::FormCreate() {
        {editlaststrom, EditMaxStrom_A, EditMaxStrom_T, EditStartwert_A, EditStartwert_T}) {
     field->setMaximum(Settings.MaximalStrom);
   }
-  Link->FSuppressEcho = true;
+  Link->SetSuppressEcho(true);
   EditGateSpannung->setValue(Settings.Gatespannung);
   EditGateStrom->setValue(Settings.GateStrom);
   editlaststrom->setValue(Settings.LastStrom);
   editLastdauer->setValue(Settings.Lastdauer);
   EditAnstieg->setValue(Settings.Anstiegdauer);
-  Link->FSuppressEcho = false;
+  Link->SetSuppressEcho(false);
 
   // Acquisition values of the oscilloscope.
   Settings.ReadAcquisition(HS4().Settings);
@@ -110,8 +127,7 @@ void TFoKT480::FormCreate() {
 
   // Family of curves.
   Settings.ReadAutoTraceInc();
-  Family->KLSchar->setChecked(Settings.AutoTraceInc);
-  Family->KLScharChange();
+  Family->SetFamilyMode(Settings.AutoTraceInc);
 
   // Operating mode, timer intervals, the series values.
   Settings.ReadModeAndSeries();
@@ -127,7 +143,7 @@ void TFoKT480::FormCreate() {
   EditStartwert_T->setValue(Settings.Transfer_StartWert);
   EditMaxStrom_T->setValue(Settings.Transfer_MaxStrom);
   EditSpannung_T->setValue(Settings.Transfer_Spannung);
-  FSollSpannung = EditSpannung_T->value();
+  Series.SetSollSpannung(EditSpannung_T->value());
 
   // Chart look; the characteristic points take their own colour.
   Settings.ReadChartLook(CurveChart::kDesignBackWall);
@@ -178,6 +194,10 @@ void TFoKT480::FormCreate() {
   }
 }
 
+void TFoKT480::DebugLine(const QString& text) {
+  Link->DebugLine(text);
+}
+
 void TFoKT480::SetupChart() {
   ChartSetupInputs inputs;
   inputs.ModeIndex = ModeIndex();
@@ -189,7 +209,7 @@ void TFoKT480::SetupChart() {
   inputs.Colours.FarbeASkala = Settings.FarbeASkala;
   inputs.Colours.FarbeCursor = Settings.FarbeCursor;
   const ChartSetupResult result =
-      ::SetupChart(*XYChart, Scales, inputs, FScaleCodeA, Family->FRangeChanged);
+      ::SetupChart(*XYChart, Scales, inputs, FScaleCodeA, FRangeChanged);
   StromKPunkt->SetFormat(result.StromKPunkt);
   SpannungKPunkt->SetFormat(result.SpannungKPunkt);
   GatespannungKpunkt->SetFormat(result.GatespannungKpunkt);
@@ -200,7 +220,7 @@ void TFoKT480::ProgramEnd() {
   if (Env().ProgramEnding) {
     return;
   }
-  if (Family->FShotShown && !Family->FSeriesSaved && !Settings.EndeOhneSpeichern &&
+  if (Family->ShotShown() && !Family->SeriesSaved() && !Settings.EndeOhneSpeichern &&
       !AskYesNo(Translate(QStringLiteral("Beenden ohne Speichern ?")))) {
     return;
   }
@@ -235,7 +255,7 @@ void TFoKT480::CollectSettings() {
   Settings.Transfer_MaxStrom = EditMaxStrom_T->value();
   Settings.Transfer_Spannung = EditSpannung_T->value();
   Settings.MessbereichV = FRangeV;
-  Settings.AutoTraceInc = Family->KLSchar->isChecked();
+  Settings.AutoTraceInc = Family->FamilyMode();
 }
 
 void TFoKT480::closeEvent(QCloseEvent* event) {
@@ -264,7 +284,7 @@ void TFoKT480::ShowEchoedParameters(qint32 durationUs, qint32 gateCurrentMa, dou
 
 void TFoKT480::TakeOverCurrentRange(qint32 index) {
   FRangeA = index;
-  Family->FRangeChanged = true;
+  FRangeChanged = true;
 }
 
 QString TFoKT480::GateVoltageText() const {
@@ -312,7 +332,7 @@ bool TFoKT480::SaveSeriesPictures() {
 
 void TFoKT480::SaveSeriesWithDialog() {
   if (SaveSeriesText() && SaveSeriesPictures()) {
-    Family->FSeriesSaved = true;
+    Family->SetSeriesSaved(true);
   }
 }
 

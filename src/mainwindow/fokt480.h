@@ -4,9 +4,9 @@
 #include "instruments/shot_record.h"
 #include "instruments/tracer_link.h"
 #include "mainwindow/curve_family.h"
+#include "mainwindow/measurement_series.h"
 #include "mainwindow/program_settings.h"
 #include "mainwindow/range_table.h"
-#include "rawview/raw_waveform_window.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -14,6 +14,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 
 class CurveChart;
 class QCheckBox;
@@ -27,17 +28,19 @@ class QPlainTextEdit;
 class QSpinBox;
 class QTimer;
 class QToolButton;
+class RawWaveformDisplay;
 class ReadoutField;
 class StatusLamp;
 class TFoTrace;
 
 // The main window of the tracer: the chart with the curve family, the operator's controls and
 // the measurement cycle that fires pulses, reads the records and steps the series. It owns the
-// shot record, the chart, the serial link to the head and the five timers, and keeps the
-// operating settings for the life of the program. The window's logic is spread over several
+// shot record, the chart, the link to the head, the measurement series and the five timers,
+// and keeps the operating settings for the life of the program. Its logic is spread over
 // files by concern: creation and exit here, the layout, the operator controls and the
-// measurement cycle in files of their own.
-class TFoKT480 : public QMainWindow, public TracerLinkOwner, public CurveFamilyOwner {
+// measurement cycle in files of their own; the series logic is MeasurementSeries, the curve
+// group CurveFamily, the head's protocol TracerLink.
+class TFoKT480 : public QMainWindow, private TracerLinkOwner, private CurveFamilyOwner {
   Q_OBJECT
 
  public:
@@ -46,9 +49,21 @@ class TFoKT480 : public QMainWindow, public TracerLinkOwner, public CurveFamilyO
   explicit TFoKT480(QWidget* parent = nullptr);
   ~TFoKT480() override;
 
-  // The windows the program entry creates after this one.
-  void SetRawWindow(TFoOriginal* window) { m_rawWindow = window; }
+  // The windows the program entry creates after this one: the raw waveform window (F2) and the
+  // trace window that asks for a curve's number and title.
+  void SetRawWindow(std::unique_ptr<RawWaveformDisplay> display);
   void SetTraceWindow(TFoTrace* window);
+
+ signals:
+  // The window has closed at the end of the exit procedure.
+  void ProgramEnded();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  friend class MainWindowAccess;  // the tests' one way in
 
   // Operating mode and connection (measurement cycle).
   int ModeIndex() const override;
@@ -63,6 +78,13 @@ class TFoKT480 : public QMainWindow, public TracerLinkOwner, public CurveFamilyO
   // Steps after a record has been read: trace, picture, characteristic point, limits, next
   // pulse. Separate from the read-out so the cycle can be exercised with a prepared record.
   void ProcessShot();
+  // The controls' values as the series takes them.
+  SeriesInputs ReadSeriesInputs() const;
+  // Carries out a series step's trace lines, points and stop notices, in their order.
+  void ApplySeriesEvents(const SeriesStep& step);
+  void SendPulse();
+  void ShowCharacteristicPoint();
+  void RefreshRawWindow();
 
   // Operator controls.
   void StartuptimerTimer();
@@ -77,9 +99,14 @@ class TFoKT480 : public QMainWindow, public TracerLinkOwner, public CurveFamilyO
   void StatusLedClick();
   // The key map; true when the key is consumed.
   bool FormKeyDown(QKeyEvent* event);
+  void KeyTrace(const QString& germanWord);
+  bool IsKeyForThisWindow(QObject* watched, QEvent* event);
+  void PlacePausePanel();
 
   // The exit procedure: the only way the window closes.
   void ProgramEnd();
+  // Exit: the operator's values go back into the settings before they are written.
+  void CollectSettings();
 
   // The chart set-up with the window's present state; the readouts take its formats.
   void SetupChart();
@@ -91,10 +118,19 @@ class TFoKT480 : public QMainWindow, public TracerLinkOwner, public CurveFamilyO
   void SaveSeriesWithDialog();
   void PrintCurves();
   void ApplyScopeSetup();
+  void ReportUnavailable(const QString& function, bool isError);
+
+  // A line in the debug memo (debug mode only).
+  void DebugLine(const QString& text);
+
+  // Creation, in its order.
+  void CreateControls();
+  void ConnectControls();
+  void FormCreate();
 
   // TracerLinkOwner
   void FallBackToManualOperation() override;
-  qint32 CommandedCurrentX10() const override { return FCurrentX10; }
+  qint32 CommandedCurrentX10() const override { return Series.CurrentX10(); }
   void ShowEchoedParameters(qint32 durationUs, qint32 gateCurrentMa, double gateVoltage,
                             double loadCurrent) override;
   qint32 CurrentRangeIndex() const override { return FRangeA; }
@@ -105,6 +141,9 @@ class TFoKT480 : public QMainWindow, public TracerLinkOwner, public CurveFamilyO
   QString GateVoltageText() const override;
   QString SetVoltageText() const override;
   void RunChartSetup() override { SetupChart(); }
+  bool RangeChanged() const override { return FRangeChanged; }
+  bool Updating() const override { return FUpdating; }
+  void SetUpdating(bool on) override { FUpdating = on; }
   bool SpeichernSofort() const override { return Settings.SpeichernSofort; }
   bool EndeOhneSpeichern() const override { return Settings.EndeOhneSpeichern; }
   bool Schussanzeige(int mode) const override;
@@ -119,22 +158,12 @@ class TFoKT480 : public QMainWindow, public TracerLinkOwner, public CurveFamilyO
   RangeTable RangeTableA = DefaultRangeTableA();
   ChartScales Scales;
 
+  // The series being measured: current steps, bisection, limits, commanded values.
+  MeasurementSeries Series;
+
   // Measurement cycle state.
-  bool FSeriesRunning = false;
   bool FPaused = false;
-  bool FNoPulsePending = false;
   bool FShotBusy = false;
-  qint32 FStepCount = 0;
-  qint32 FCurrentX10 = 0;
-  qint32 FMaxCurrentX10 = 0;
-  qint32 FGateX100 = 0;
-  double FVgNow = 10.0;
-  double FVgLow = 0.0;
-  double FVgHigh = 20.0;
-  bool FHaveCandidate = false;
-  double FCandStrom = 0.0;
-  double FCandGate = 0.0;
-  double FSollSpannung = 1.0;
   qint32 FScopeState = 0;
   qint32 FRangeV = 3;
   qint32 FRangeA = 2;
@@ -142,13 +171,17 @@ class TFoKT480 : public QMainWindow, public TracerLinkOwner, public CurveFamilyO
   qint32 FScaleCodeA = 8;
   // Re-entry guard: set while the window itself changes its controls.
   bool FUpdating = false;
+  // The head has reported another current range; the next chart set-up takes it over.
+  bool FRangeChanged = false;
 
   // Where the notices of the cycle go (stopped series, unavailable functions): the message
-  // window by default.
+  // window.
   std::function<void(const QString&)> NoticeReporter;
 
-  // Serial link to the head (FSuppressEcho, FReplyReceived and FReadout live there).
+  // The link to the head (FSuppressEcho, FReplyReceived and FReadout live there).
   TracerLink* Link;
+  // The raw waveform window, when the program entry has handed one in.
+  std::unique_ptr<RawWaveformDisplay> m_rawWindow;
 
   // Timers.
   QTimer* ADCTimer;
@@ -202,32 +235,6 @@ class TFoKT480 : public QMainWindow, public TracerLinkOwner, public CurveFamilyO
   QDoubleSpinBox* EditMaxStrom_T;
   CurveFamily* Family;
 
- signals:
-  // The window has closed at the end of the exit procedure.
-  void ProgramEnded();
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-
- private:
-  // Creation, in its order.
-  void CreateControls();
-  void ConnectControls();
-  void FormCreate();
-  void ApplySettingsToControls();
-  // Exit: the operator's values go back into the settings before they are written.
-  void CollectSettings();
-  // Stops a series with a notice to the operator.
-  void StopSeries(const QString& message);
-  void SendPulse();
-  void ShowCharacteristicPoint();
-  void KeyTrace(const QString& germanWord);
-  void ReportUnavailable(const QString& function, bool isError);
-  bool IsKeyForThisWindow(QObject* watched, QEvent* event);
-  void PlacePausePanel();
-
-  QPointer<TFoOriginal> m_rawWindow;
   // The key event the preview handled last and the widget it reached, so that the same event
   // propagating to the parents is not handled again.
   const QEvent* m_previewedKey = nullptr;

@@ -270,7 +270,7 @@ void TFoKT480::CreateControls() {
          EditMaxStrom_T, Caption("LabelMaxStrom_TUnit", QStringLiteral("A"), TransferGroup));
   panelLayout->addWidget(TransferGroup);
 
-  Family = new CurveFamily(*XYChart, *this, FUpdating, panel);
+  Family = new CurveFamily(*XYChart, *this, panel);
   panelLayout->addWidget(Family, 1);
 
   // The window's layout: strip on top, chart column on the left, panel on the right.

@@ -5,6 +5,7 @@
 #include "instruments/hs4_binding.h"
 #include "mainwindow/curve_family.h"
 #include "mainwindow/fokt480.h"
+#include "mainwindow/raw_waveform_display.h"
 #include "mainwindow/readout_field.h"
 #include "mainwindow/status_led.h"
 
@@ -12,7 +13,6 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QEventLoop>
-#include <QSerialPort>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -39,7 +39,7 @@ int TFoKT480::ModeIndex() const {
 }
 
 bool TFoKT480::CheckConnection() {
-  if (!Link->ktport->isOpen()) {
+  if (!Link->IsOpen()) {
     Link->OpenPort();
   }
   return true;
@@ -82,18 +82,56 @@ void TFoKT480::ApplyRanges() {
   FScaleCodeA = current.Scale;
   ApplyRangeRow(current, HS4().Channels[ChannelCurrent]);
   if (!SetupHS4()) {
-    Link->DebugLine(QStringLiteral("ADC failed"));
+    DebugLine(QStringLiteral("ADC failed"));
   }
 }
 
 void TFoKT480::SendPulse() {
   PulseCommand pulse;
-  pulse.currentX10 = FCurrentX10;
+  pulse.currentX10 = Series.CurrentX10();
   pulse.durationUs = editLastdauer->value();
   pulse.riseUs = EditAnstieg->value();
   pulse.gateCurrentMa = EditGateStrom->value();
-  pulse.gateX100 = FGateX100;
+  pulse.gateX100 = Series.GateX100();
   Link->SendParameterCommand(pulse);
+}
+
+SeriesInputs TFoKT480::ReadSeriesInputs() const {
+  SeriesInputs in;
+  in.Mode = ModeIndex();
+  in.LoadCurrent = editlaststrom->value();
+  in.GateVoltage = EditGateSpannung->value();
+  in.Autoinc = Autoinc_A->isChecked();
+  in.StartA = EditStartwert_A->value();
+  in.IncA = EditIncwert_A->value();
+  in.MaxA = EditMaxStrom_A->value();
+  in.MaxAText = EditMaxStrom_A->text();
+  in.StartT = EditStartwert_T->value();
+  in.IncT = EditIncwert_T->value();
+  in.MaxT = EditMaxStrom_T->value();
+  in.MaxTText = EditMaxStrom_T->text();
+  in.VoltageFullrange = RangeTableV[std::clamp(FRangeV, 0, kRangeRows - 1)].Fullrange;
+  in.StopTransferAtMaximum = Settings.Transfer_abbrechen_STrom;
+  return in;
+}
+
+// A stop shows its notice and rests the program timer; the series has already cleared
+// FSeriesRunning.
+void TFoKT480::ApplySeriesEvents(const SeriesStep& step) {
+  for (const SeriesEvent& event : step.Events) {
+    switch (event.kind) {
+      case SeriesEvent::Kind::Trace:
+        DebugLine(event.text);
+        break;
+      case SeriesEvent::Kind::AddPoint:
+        Family->AddCharacteristicPoint(event.x, event.y);
+        break;
+      case SeriesEvent::Kind::Stop:
+        NoticeReporter(event.text);
+        Progtimer->stop();
+        break;
+    }
+  }
 }
 
 // One shot: ask the head for its parameters, wait for the echo (which may change the current
@@ -104,11 +142,11 @@ void TFoKT480::FireShot() {
   }
   FShotBusy = true;
   const FlagReset busy(FShotBusy);
-  Link->FReplyReceived = false;
+  Link->ClearReplyReceived();
   Link->SendCommand(QStringLiteral("G"));
   // No time limit: the operator sees the head's error messages and can end the program. The
   // wait sleeps in the event loop between events, so the window stays alive without load.
-  while (!Link->FReplyReceived && !Env().ProgramEnding) {
+  while (!Link->ReplyReceived() && !Env().ProgramEnding) {
     QEventLoop loop;
     QTimer::singleShot(10, &loop, &QEventLoop::quit);
     if (loop.exec() < 0) {
@@ -122,121 +160,49 @@ void TFoKT480::FireShot() {
   Link->SendCommand(QStringLiteral("S"));
 }
 
+// Space or the status lamp: one manual shot, or the start or stop of a series.
 void TFoKT480::StartStop() {
   CheckConnection();
   const int mode = ModeIndex();
   if (mode == 0) {
     DelayMs(10);
-    FCurrentX10 = CurrentToX10(editlaststrom->value());
-    FGateX100 = VoltageToX100(EditGateSpannung->value());
+    Series.PrepareManualPulse(ReadSeriesInputs());
     SendPulse();
     FireShot();
     return;
   }
-  if (FSeriesRunning) {
-    FSeriesRunning = false;
+  if (Series.SeriesRunning()) {
+    Series.StopRunning();
     Progtimer->stop();
     return;
   }
   if (loeschenbeimstart->isChecked()) {
     Family->ClearShotData();
   }
-  FStepCount = 0;
-  if (mode == 1) {
-    FCurrentX10 = CurrentToX10(EditStartwert_A->value());
-    FMaxCurrentX10 = CurrentToX10(EditMaxStrom_A->value());
-    FGateX100 = VoltageToX100(EditGateSpannung->value());
-    FNoPulsePending = false;
-  } else {
-    FHaveCandidate = false;
-    FVgLow = 0.0;
-    FVgHigh = 20.0;
-    FVgNow = (FVgLow + FVgHigh) / 2.0;
-    FCurrentX10 = CurrentToX10(EditStartwert_T->value());
-    FMaxCurrentX10 = CurrentToX10(EditMaxStrom_T->value());
-    FNoPulsePending = false;
-    Link->DebugLine(QStringLiteral("Vge   = ") + FloatToStrDec(FVgNow, 3) + QStringLiteral(" V"));
-    FGateX100 = VoltageToX100(FVgNow);
-  }
+  ApplySeriesEvents(Series.Start(ReadSeriesInputs()));
   SendPulse();
-  FSeriesRunning = true;
+  Series.MarkRunning();
   Progtimer->start();
-}
-
-void TFoKT480::StopSeries(const QString& message) {
-  NoticeReporter(message);
-  FSeriesRunning = false;
-  Progtimer->stop();
 }
 
 // Prepares the pulse after a processed shot: the next load current of an output series, the
 // next gate voltage probe (and, once the bisection has converged, the next current) of a
 // transfer series, or a re-armed scope in manual operation.
 void TFoKT480::NextPulse() {
-  FNoPulsePending = true;
+  Series.BeginNextPulse();
   CheckConnection();
-  const int mode = ModeIndex();
-  if (mode == 0) {
+  const SeriesInputs in = ReadSeriesInputs();
+  if (in.Mode == 0) {
     ApplyRanges();
     return;
   }
-  const QString overMaximum =
-      Translate(QStringLiteral("! Messreihe abgebrochen !<BR>Maximalstrom würde beim<BR>nächsten "
-                               "Impuls überschritten"));
-  if (mode == 1) {
-    if (Autoinc_A->isChecked()) {
-      ++FStepCount;
-      FCurrentX10 = CurrentToX10(EditIncwert_A->value() * FStepCount + EditStartwert_A->value());
-    } else {
-      FCurrentX10 = CurrentToX10(EditStartwert_A->value());
-    }
-    if (FCurrentX10 > FMaxCurrentX10) {
-      StopSeries(overMaximum);
-      return;
-    }
+  const SeriesStep step = Series.NextPulse(in, ShotValues::Of(Schuss));
+  ApplySeriesEvents(step);
+  if (step.SendPulse) {
     Progtimer->start();
-    FNoPulsePending = false;
-    FGateX100 = VoltageToX100(EditGateSpannung->value());
     SendPulse();
     DelayMs(10);
-    return;
   }
-
-  const TSchuss& shot = Schuss;
-  if (!(shot.KSpannung > FSollSpannung)) {
-    FHaveCandidate = true;
-    FCandGate = shot.KGate;
-    FCandStrom = shot.KStrom;
-  }
-  if (FVgHigh - FVgLow >= 0.01) {
-    if (shot.KSpannung >= FSollSpannung) {
-      FVgLow = FVgNow;
-    } else {
-      FVgHigh = FVgNow;
-    }
-    FVgNow = (FVgLow + FVgHigh) / 2.0;
-  } else if (FHaveCandidate) {
-    Link->DebugLine(QStringLiteral("add Value : Vg ") + FloatToStrDec(FCandGate, 3) +
-                    QStringLiteral(" I ") + FloatToStrDec(FCandStrom, 3));
-    Family->AddCharacteristicPoint(FCandGate, FCandStrom);
-    FHaveCandidate = false;
-    ++FStepCount;
-    FVgLow = 0.0;
-    FVgHigh = 20.0;
-  } else {
-    StopSeries(Translate(QStringLiteral("Abbruch_Meldung1")));
-  }
-  FCurrentX10 = CurrentToX10(EditIncwert_T->value() * FStepCount + EditStartwert_T->value());
-  Link->DebugLine(QStringLiteral("Vge = ") + FloatToStrDec(FVgNow, 3) + QStringLiteral(" V"));
-  FGateX100 = VoltageToX100(FVgNow);
-  if (FCurrentX10 > FMaxCurrentX10) {
-    StopSeries(overMaximum);
-    return;
-  }
-  Progtimer->start();
-  FNoPulsePending = false;
-  SendPulse();
-  DelayMs(10);
 }
 
 // Fires the pending pulse of a series. A paused series keeps the timer running, so the pulse
@@ -246,17 +212,15 @@ void TFoKT480::ProgtimerTimer() {
     return;
   }
   try {
-    if (FNoPulsePending) {
-      FSeriesRunning = false;
-    }
+    const bool fire = Series.TakePendingPulse();
     Progtimer->stop();
-    if (FSeriesRunning) {
+    if (fire) {
       FireShot();
     }
   } catch (const std::exception& error) {
-    Link->DebugLine(QString::fromUtf8(error.what()));
+    DebugLine(QString::fromUtf8(error.what()));
   } catch (...) {
-    Link->DebugLine(QStringLiteral("Progtimer failed"));
+    DebugLine(QStringLiteral("Progtimer failed"));
   }
 }
 
@@ -274,18 +238,18 @@ void TFoKT480::ADCTimerTimer() {
     }
     ADCTimer->stop();
     try {
-      Family->FSeriesSaved = false;
-      Link->FReadout = true;
+      Family->SetSeriesSaved(false);
+      Link->SetReadout(true);
       HS4().SetMeasuringWindow(editLastdauer->value());
       ReadShot(Schuss);
-      Link->FReadout = false;
+      Link->SetReadout(false);
       ProcessShot();
     } catch (const std::exception& error) {
-      Link->DebugLine(QString::fromUtf8(error.what()));
+      DebugLine(QString::fromUtf8(error.what()));
     } catch (...) {
-      Link->DebugLine(QStringLiteral("ADCTimer failed"));
+      DebugLine(QStringLiteral("ADCTimer failed"));
     }
-    Link->FReadout = false;
+    Link->SetReadout(false);
     if (!Env().ProgramEnding) {
       ADCTimer->start();
     }
@@ -295,41 +259,18 @@ void TFoKT480::ADCTimerTimer() {
 }
 
 void TFoKT480::ProcessShot() {
-  const TSchuss& shot = Schuss;
-  Link->DebugLine(QStringLiteral("VGate = ") + FloatToStrDec(shot.KGate, 3) +
-                  QStringLiteral("V  Vce = ") + FloatToStrDec(shot.KSpannung, 3) +
-                  QStringLiteral("V  Ic = ") + FloatToStrDec(shot.KStrom, 1) + QStringLiteral("A"));
-  const int mode = ModeIndex();
-  if (mode != 2 && (shot.OverflowSpannung || shot.OverflowStrom)) {
-    Family->ShowShotPicture(shot);
-    StopSeries(Translate(QStringLiteral("Messabbruch wegen Overflow")));
-    NextPulse();
-    return;
-  }
-  Family->ShowShotPicture(shot);
-  const QString addValue = QStringLiteral("add Value : V ") + FloatToStrDec(shot.KSpannung, 3) +
-                           QStringLiteral(" I ") + FloatToStrDec(shot.KStrom, 3);
-  if (mode != 2) {
-    Link->DebugLine(addValue);
-    Family->AddCharacteristicPoint(shot.KSpannung, shot.KStrom);
-  }
-  ShowCharacteristicPoint();
-
-  const QString reached = Translate(QStringLiteral(" A erreicht."));
-  const QString maximum = Translate(QStringLiteral("! Messreihe beendet !<BR>Maximalstrom "));
-  if (mode == 1) {
-    const bool hasIndex = shot.KIndex >= 0 && shot.KIndex < shot.SpannungWerte.size();
-    const double rangeLimit = 0.99 * RangeTableV[std::clamp(FRangeV, 0, kRangeRows - 1)].Fullrange;
-    if (hasIndex && shot.SpannungWerte[shot.KIndex] > rangeLimit) {
-      StopSeries(Translate(QStringLiteral("! Messreihe beendet !<BR>VF > Messbereich")));
-    } else if (!(EditMaxStrom_A->value() > shot.KStrom)) {
-      StopSeries(maximum + EditMaxStrom_A->text() + reached);
-    }
-  } else if (mode == 2 && Settings.Transfer_abbrechen_STrom &&
-             !(EditMaxStrom_T->value() > shot.KStrom)) {
-    StopSeries(maximum + EditMaxStrom_T->text() + reached);
-    Link->DebugLine(QStringLiteral("Abbruch A erreicht"));
-    Link->DebugLine(addValue);
+  DebugLine(QStringLiteral("VGate = ") + FloatToStrDec(Schuss.KGate, 3) +
+            QStringLiteral("V  Vce = ") + FloatToStrDec(Schuss.KSpannung, 3) +
+            QStringLiteral("V  Ic = ") + FloatToStrDec(Schuss.KStrom, 1) + QStringLiteral("A"));
+  const SeriesInputs in = ReadSeriesInputs();
+  const ShotValues shot = ShotValues::Of(Schuss);
+  Family->ShowShotPicture(Schuss);
+  RefreshRawWindow();
+  const SeriesStep accepted = Series.AcceptShot(in, shot);
+  ApplySeriesEvents(accepted);
+  if (!accepted.Overload) {
+    ShowCharacteristicPoint();
+    ApplySeriesEvents(Series.CheckLimits(in, shot));
   }
   NextPulse();
 }
@@ -338,4 +279,10 @@ void TFoKT480::ShowCharacteristicPoint() {
   StromKPunkt->SetValue(Schuss.KStrom);
   SpannungKPunkt->SetValue(Schuss.KSpannung);
   GatespannungKpunkt->SetValue(Schuss.KGate);
+}
+
+void TFoKT480::RefreshRawWindow() {
+  if (m_rawWindow != nullptr && m_rawWindow->IsShown()) {
+    m_rawWindow->DrawShot(Schuss);
+  }
 }

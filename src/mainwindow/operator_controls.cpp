@@ -6,8 +6,8 @@
 #include "mainwindow/curve_chart.h"
 #include "mainwindow/curve_family.h"
 #include "mainwindow/fokt480.h"
+#include "mainwindow/raw_waveform_display.h"
 #include "mainwindow/status_led.h"
-#include "rawview/raw_waveform_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -70,9 +70,9 @@ void TFoKT480::StartuptimerTimer() {
     ApplyRanges();
     SetupChart();
   } catch (const std::exception& error) {
-    Link->DebugLine(QString::fromUtf8(error.what()));
+    DebugLine(QString::fromUtf8(error.what()));
   } catch (...) {
-    Link->DebugLine(QStringLiteral("Startup failed"));
+    DebugLine(QStringLiteral("Startup failed"));
   }
 }
 
@@ -116,7 +116,11 @@ void TFoKT480::EditBetriebsartChange() {
 }
 
 void TFoKT480::StatusLedClick() {
-  StartStop();
+  try {
+    StartStop();
+  } catch (const std::exception& error) {
+    DebugLine(QString::fromUtf8(error.what()));
+  }
 }
 
 // A parameter edit: the transfer to the head waits until the operator has stopped editing for
@@ -124,14 +128,14 @@ void TFoKT480::StatusLedClick() {
 void TFoKT480::Editchange() {
   ParamTimer->stop();
   EditAnstieg->setMaximum(editLastdauer->value());
-  if (!Link->FSuppressEcho) {
+  if (!Link->SuppressEcho()) {
     ParamTimer->start();
   }
 }
 
 void TFoKT480::ParamTimerTimer() {
   ParamTimer->stop();
-  if (Link->FSuppressEcho) {
+  if (Link->SuppressEcho()) {
     return;
   }
   try {
@@ -144,9 +148,9 @@ void TFoKT480::ParamTimerTimer() {
     Settings.WritePulseParameters();
     EditAnstieg->setMaximum(editLastdauer->value());
   } catch (const std::exception& error) {
-    Link->DebugLine(QString::fromUtf8(error.what()));
+    DebugLine(QString::fromUtf8(error.what()));
   } catch (...) {
-    Link->DebugLine(QStringLiteral("Parameter transfer failed"));
+    DebugLine(QStringLiteral("Parameter transfer failed"));
   }
 }
 
@@ -154,25 +158,7 @@ void TFoKT480::ParamTimerTimer() {
 // the current steps (and the bisection of the transfer characteristics).
 void TFoKT480::SendParameters() {
   CheckConnection();
-  switch (ModeIndex()) {
-    case 0:
-      FCurrentX10 = CurrentToX10(editlaststrom->value());
-      FGateX100 = VoltageToX100(EditGateSpannung->value());
-      break;
-    case 1:
-      FStepCount = 0;
-      FCurrentX10 = CurrentToX10(EditStartwert_A->value());
-      FGateX100 = VoltageToX100(EditGateSpannung->value());
-      break;
-    default:
-      FStepCount = 0;
-      FVgLow = 0.0;
-      FVgHigh = 20.0;
-      FVgNow = 10.0;
-      FGateX100 = 1000;
-      FCurrentX10 = CurrentToX10(EditStartwert_T->value());
-      break;
-  }
+  Series.PrepareParameters(ReadSeriesInputs());
   SendPulse();
 }
 
@@ -183,7 +169,7 @@ void TFoKT480::EditStartwertChange() {
 }
 
 void TFoKT480::EditSpannung_TChange() {
-  FSollSpannung = EditSpannung_T->value();
+  Series.SetSollSpannung(EditSpannung_T->value());
 }
 
 void TFoKT480::MessbereichVChange() {
@@ -199,16 +185,15 @@ void TFoKT480::MessbereichVChange() {
     Settings.MessbereichV = FRangeV;
     Settings.WriteMessbereichV();
     ApplyRanges();
-  } catch (...) {
-    FUpdating = false;
-    throw;
+  } catch (const std::exception& error) {
+    DebugLine(QString::fromUtf8(error.what()));
   }
   FUpdating = false;
   StatusLed->setFocus();
 }
 
 void TFoKT480::KeyTrace(const QString& germanWord) {
-  Link->DebugLine(Translate(germanWord));
+  DebugLine(Translate(germanWord));
 }
 
 // The key map. A consumed key does not reach the focused control.
@@ -217,7 +202,7 @@ bool TFoKT480::FormKeyDown(QKeyEvent* event) {
   switch (key) {
     case Qt::Key_Space: {
       QWidget* focus = QApplication::focusWidget();
-      if (focus != Family->editTestname && focus != Family->EditKennlinientitle) {
+      if (!Family->IsNameField(focus)) {
         XYChart->setFocus();
       }
       if (!FPaused) {
@@ -268,7 +253,7 @@ bool TFoKT480::FormKeyDown(QKeyEvent* event) {
     case Qt::Key_F3:
       KeyTrace(QStringLiteral("Speichern"));
       if (SaveSeriesText() && SaveSeriesPictures()) {
-        Family->FSeriesSaved = true;
+        Family->SetSeriesSaved(true);
       }
       return true;
     case Qt::Key_F4:
@@ -284,14 +269,17 @@ bool TFoKT480::FormKeyDown(QKeyEvent* event) {
   }
 }
 
+// F2 and the x-t button: the raw waveform window is hidden when shown, otherwise shown with the
+// current shot. The main window comes forward again in both cases.
 void TFoKT480::ToggleRawWindow() {
-  if (m_rawWindow.isNull()) {
+  if (m_rawWindow == nullptr) {
     return;
   }
-  if (m_rawWindow->isVisible()) {
-    m_rawWindow->hide();
+  if (m_rawWindow->IsShown()) {
+    m_rawWindow->HideDisplay();
   } else {
-    m_rawWindow->show();
+    m_rawWindow->ShowDisplay();
+    m_rawWindow->DrawShot(Schuss);
   }
   raise();
   activateWindow();
@@ -323,7 +311,7 @@ bool TFoKT480::eventFilter(QObject* watched, QEvent* event) {
             return true;
           }
         } catch (const std::exception& error) {
-          Link->DebugLine(QString::fromUtf8(error.what()));
+          DebugLine(QString::fromUtf8(error.what()));
           return true;
         }
       }

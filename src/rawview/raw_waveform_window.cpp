@@ -16,3 +16,5 @@ TFoOriginal::TFoOriginal(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addWidget(Hinweis);
   RegisterTranslatedWindow(this);
 }
+
+void TFoOriginal::DrawShot(const TSchuss& /*shot*/) {}

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLabel;
+class TSchuss;
 
 // The raw waveform window "XY-Zeit": the last shot's current, voltage and gate voltage over
 // time. So far it only holds its place among the program's windows: the main window shows and
@@ -12,6 +13,10 @@ class TFoOriginal : public QWidget {
 
  public:
   explicit TFoOriginal(QWidget* parent = nullptr);
+
+  // Draws the shot's waveforms over time; nothing while the window is hidden. The x-t chart is
+  // not there yet, so there is nothing to draw into.
+  void DrawShot(const TSchuss& shot);
 
   QLabel* Hinweis;
 };

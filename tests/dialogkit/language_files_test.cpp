@@ -9,6 +9,7 @@
 #include "mainwindow/scope_setup_window.h"
 #include "mainwindow/trace_dialog.h"
 #include "rawview/raw_waveform_window.h"
+#include "support/main_window_access.h"
 #include "support/qt_printers.h"
 #include "support/temp_program_folder.h"
 
@@ -118,7 +119,7 @@ TEST(LanguageFiles, EveryTextOnTheProgramsWindowsHasAnEnglishEntry) {
   const LanguageFile english = loadShipped(QStringLiteral("1033"));
 
   auto main = std::make_unique<TFoKT480>();
-  main->Startuptimer->stop();
+  MainWindowAccess(*main).Startuptimer()->stop();
   QList<QWidget*> windows = {main.get(), new TFoOriginal(main.get()), new TFoTrace(main.get()),
                              new TFoAxisSetup(main.get()), new TFoScopeSetup(main.get())};
   auto translator = std::make_unique<TZrTranslator>();
@@ -147,7 +148,7 @@ TEST(LanguageFiles, MainWindowSwitchesToEnglishAndBackAtOnce) {
     ASSERT_TRUE(QFile::copy(kResources + name, Env().Resourcepath + "/" + name));
   }
   auto main = std::make_unique<TFoKT480>();
-  main->Startuptimer->stop();
+  MainWindowAccess(*main).Startuptimer()->stop();
   QList<WindowText> texts = CollectWindowTexts(main.get());
   ASSERT_GT(texts.size(), 50);
   CreateTranslator();

@@ -162,13 +162,13 @@ TEST_F(ParamEditorTest, AFolderParameterIsChosenInTheFolderDialog) {
       offered = d->Path();
       d->SetPath(data + "/Neu");
       QTest::keyClick(d, Qt::Key_Return);
-      WhenModal<TFoParams>([](TFoParams* w) {
+      WhenModal<TFoParams>([](TFoParams* again) {
         // Confirmed unchanged, the path variable stays in the text.
-        WhenModal<TPathdialog>([](TPathdialog* d) {
-          QTest::keyClick(d, Qt::Key_Return);
-          WhenModal<TFoParams>([](TFoParams* w) { Access::ok(*w)->click(); });
+        WhenModal<TPathdialog>([](TPathdialog* second) {
+          QTest::keyClick(second, Qt::Key_Return);
+          WhenModal<TFoParams>([](TFoParams* last) { Access::ok(*last)->click(); });
         });
-        EXPECT_EQ(Access::startEdit(*w, "PATH", "Archivpath"), nullptr);
+        EXPECT_EQ(Access::startEdit(*again, "PATH", "Archivpath"), nullptr);
       });
     });
     EXPECT_EQ(Access::startEdit(*w, "PATH", "Datapath"), nullptr);  // no inline editor

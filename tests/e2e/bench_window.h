@@ -25,8 +25,8 @@ class BenchWindowTest : public MainWindowTest {
 
   void TearDown() override {
     if (window && !Env().ProgramEnding) {
-      window->Family->FShotShown = false;
-      window->ProgramEnd();
+      win.Family().FShotShown() = false;
+      win.ProgramEnd();
     }
     window.reset();
   }
@@ -39,8 +39,8 @@ class BenchWindowTest : public MainWindowTest {
               "Gatespannung=15", "[PROGRAMM]",           "SpeichernSofort=nein"};
     window = makeWindow(lines);
     ASSERT_NO_FATAL_FAILURE(activate(*window));
-    window->StartuptimerTimer();
-    ASSERT_TRUE(waitFor([this] { return window->FScopeState == 2; }, 5000))
+    win.StartuptimerTimer();
+    ASSERT_TRUE(waitFor([this] { return win.FScopeState() == 2; }, 5000))
         << "the scope is not armed";
   }
 
@@ -52,11 +52,11 @@ class BenchWindowTest : public MainWindowTest {
     QTest::keyClick(window.get(), key, modifiers);
   }
 
-  int points() const { return window->XYChart->PointCount(CurveChart::kPointSeries); }
-  QPointF point(int i) const { return window->XYChart->PointAt(CurveChart::kPointSeries, i); }
+  int points() const { return win.XYChart()->PointCount(CurveChart::kPointSeries); }
+  QPointF point(int i) const { return win.XYChart()->PointAt(CurveChart::kPointSeries, i); }
 
   bool seriesEnded(int milliseconds) {
-    return waitFor([this] { return !window->FSeriesRunning; }, milliseconds);
+    return waitFor([this] { return !win.FSeriesRunning(); }, milliseconds);
   }
 
   VirtualBench bench;

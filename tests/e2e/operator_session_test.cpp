@@ -20,17 +20,17 @@ const QString kWouldExceed = QStringLiteral(
 TEST_F(OperatorSessionTest, StartUpBringsBothInstrumentsOnLine) {
   window = makeWindow({"[BETRIEBSART]", "SampleTime_ns=200000"});
   ASSERT_NO_FATAL_FAILURE(activate(*window));
-  window->Startuptimer->start();
+  win.Startuptimer()->start();
   QStringList captions;
-  QObject::connect(window->ADCTimer, &QTimer::timeout, window.get(), [&] {
-    if (captions.isEmpty() || captions.back() != window->StatusLed->text()) {
-      captions.append(window->StatusLed->text());
+  QObject::connect(win.ADCTimer(), &QTimer::timeout, window.get(), [&] {
+    if (captions.isEmpty() || captions.back() != win.StatusLed()->text()) {
+      captions.append(win.StatusLed()->text());
     }
   });
   EXPECT_TRUE(waitFor([&] { return captions.contains(QStringLiteral("  Aktiv ")); }, 5000));
   EXPECT_EQ(captions.value(0), QStringLiteral("  Online "));
-  EXPECT_TRUE(window->StatusLed->isLit());
-  EXPECT_TRUE(window->Link->ktport->isOpen());
+  EXPECT_TRUE(win.StatusLed()->isLit());
+  EXPECT_TRUE(win.Link().IsOpen());
   EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
@@ -41,10 +41,10 @@ TEST_F(OperatorSessionTest, ManualShotAddsOnePoint) {
   EXPECT_NEAR(point(0).y(), 50.0, 1.0);
   EXPECT_GT(point(0).x(), 0.5);
   EXPECT_LT(point(0).x(), 3.0);
-  EXPECT_NEAR(window->StromKPunkt->Value(), point(0).y(), 1e-9);
+  EXPECT_NEAR(win.StromKPunkt()->Value(), point(0).y(), 1e-9);
   // The head chose its 100 A range; the scope was armed for it before the shot.
-  EXPECT_EQ(window->FRangeA, 0);
-  EXPECT_TRUE(waitFor([&] { return window->FScopeState == 2; }, 2000)) << "re-armed";
+  EXPECT_EQ(win.FRangeA(), 0);
+  EXPECT_TRUE(waitFor([&] { return win.FScopeState() == 2; }, 2000)) << "re-armed";
   EXPECT_EQ(points(), 1);
 }
 
@@ -99,14 +99,14 @@ TEST_F(OperatorSessionTest, PauseHoldsThePendingPulse) {
                    "Automatik_StartWert=10", "Automatik_IncWert=10", "Automatik_MaxStrom=30"}));
   key(Qt::Key_Space);
   key(Qt::Key_P);
-  EXPECT_TRUE(window->FPaused);
-  EXPECT_TRUE(window->Pausenpanel->isVisible());
+  EXPECT_TRUE(win.FPaused());
+  EXPECT_TRUE(win.Pausenpanel()->isVisible());
   QTest::qWait(800);
   EXPECT_EQ(points(), 0);
-  EXPECT_TRUE(window->FSeriesRunning);
-  EXPECT_TRUE(window->Progtimer->isActive());
+  EXPECT_TRUE(win.FSeriesRunning());
+  EXPECT_TRUE(win.Progtimer()->isActive());
   key(Qt::Key_P);
-  EXPECT_FALSE(window->Pausenpanel->isVisible());
+  EXPECT_FALSE(win.Pausenpanel()->isVisible());
   ASSERT_TRUE(seriesEnded(20000));
   EXPECT_EQ(points(), 3);
 }
@@ -121,7 +121,7 @@ TEST_F(OperatorSessionTest, OverloadStopsTheSeriesWithoutAPoint) {
   ASSERT_TRUE(seriesEnded(20000));
   EXPECT_EQ(notices, QStringList{QStringLiteral("Messabbruch wegen Overflow")});
   EXPECT_EQ(points(), 2);
-  EXPECT_TRUE(window->XYChart->OverV()->isVisible() || !window->Settings.Schussanzeige_oc);
+  EXPECT_TRUE(win.XYChart()->OverV()->isVisible() || !win.Settings().Schussanzeige_oc);
 }
 
 TEST_F(OperatorSessionTest, VoltageAboveTheRangeStopsAfterAddingThePoint) {
@@ -135,8 +135,8 @@ TEST_F(OperatorSessionTest, VoltageAboveTheRangeStopsAfterAddingThePoint) {
   ASSERT_TRUE(seriesEnded(20000));
   EXPECT_EQ(notices, QStringList{QStringLiteral("! Messreihe beendet !<BR>VF > Messbereich")});
   ASSERT_GE(points(), 1);
-  EXPECT_GT(window->Schuss.SpannungWerte[window->Schuss.KIndex], 1.98);
-  EXPECT_NEAR(point(points() - 1).y(), window->Schuss.KStrom, 1e-9);
+  EXPECT_GT(win.Schuss().SpannungWerte[win.Schuss().KIndex], 1.98);
+  EXPECT_NEAR(point(points() - 1).y(), win.Schuss().KStrom, 1e-9);
 }
 
 TEST_F(OperatorSessionTest, ErrorReplyIsShownAndTheShotKeepsWaiting) {
@@ -146,10 +146,10 @@ TEST_F(OperatorSessionTest, ErrorReplyIsShownAndTheShotKeepsWaiting) {
   QStringList errorsWhileWaiting;
   // The shot sequence waits inside the key press; the check and the head's recovery run in it.
   QTimer::singleShot(1000, window.get(), [&] {
-    busyWhileWaiting = window->FShotBusy;
+    busyWhileWaiting = win.FShotBusy();
     errorsWhileWaiting = errors;
     bench.resetFaults();
-    window->Link->SendCommand(QStringLiteral("G"));
+    win.Link().SendCommand(QStringLiteral("G"));
   });
   key(Qt::Key_Space);
   EXPECT_TRUE(busyWhileWaiting);
@@ -166,49 +166,49 @@ TEST_F(OperatorSessionTest, EchoOfAnotherCurrentFallsBackToManualOperation) {
   key(Qt::Key_Space);
   // The pending shot still fires; then no further pulse is prepared.
   ASSERT_TRUE(waitFor([&] { return points() == 1; }, 5000));
-  EXPECT_EQ(window->ModeIndex(), 0);
+  EXPECT_EQ(win.ModeIndex(), 0);
   QTest::qWait(600);
   EXPECT_EQ(points(), 1);
-  EXPECT_TRUE(window->FSeriesRunning);
+  EXPECT_TRUE(win.FSeriesRunning());
   // Back in output characteristics the first Space clears the stale flag, the next one starts.
   ASSERT_TRUE(bench.resetFaults());
-  window->EditBetriebsart->setCurrentIndex(1);
+  win.EditBetriebsart()->setCurrentIndex(1);
   key(Qt::Key_Space);
-  EXPECT_FALSE(window->FSeriesRunning);
+  EXPECT_FALSE(win.FSeriesRunning());
   key(Qt::Key_Space);
-  EXPECT_TRUE(window->FSeriesRunning);
+  EXPECT_TRUE(win.FSeriesRunning());
 }
 
 TEST_F(OperatorSessionTest, InsertStoresCurvesWithTheirProposedTitles) {
   ASSERT_NO_FATAL_FAILURE(startWindow({"[PROGRAMM]", "AutoTraceInc=ja"}));
   for (int n = 1; n <= 3; ++n) {
     SCOPED_TRACE(n);
-    window->EditGateSpannung->setValue(10.0 + n);
-    window->editlaststrom->setValue(20.0 * n);
+    win.EditGateSpannung()->setValue(10.0 + n);
+    win.editlaststrom()->setValue(20.0 * n);
     key(Qt::Key_Space);
     ASSERT_TRUE(waitFor([&] { return points() == 1; }, 5000));
     answerNextDialog(true);
     key(Qt::Key_Insert);
-    EXPECT_TRUE(window->Family->IsStored(n));
-    EXPECT_EQ(window->XYChart->SeriesTitle(CurveChart::CurveIndex(n)),
+    EXPECT_TRUE(win.Family()->IsStored(n));
+    EXPECT_EQ(win.XYChart()->SeriesTitle(CurveChart::CurveIndex(n)),
               QStringLiteral("Ugate = %1 V").arg(10 + n));
-    EXPECT_EQ(window->XYChart->PointCount(CurveChart::CurveIndex(n)), 1);
+    EXPECT_EQ(win.XYChart()->PointCount(CurveChart::CurveIndex(n)), 1);
     key(Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(points(), 0);
   }
-  EXPECT_EQ(window->Family->FCurveNo, 3);
+  EXPECT_EQ(win.Family().FCurveNo(), 3);
 }
 
 TEST_F(OperatorSessionTest, EndClosesTheLinkAndWritesTheSettings) {
   ASSERT_NO_FATAL_FAILURE(startWindow({"[BETRIEBSART]", "LastStrom=40"}));
   key(Qt::Key_Space);
   ASSERT_TRUE(waitFor([&] { return points() == 1; }, 5000));
-  window->EditBetriebsart->setCurrentIndex(2);
-  window->EditSpannung_T->setValue(3.5);
+  win.EditBetriebsart()->setCurrentIndex(2);
+  win.EditSpannung_T()->setValue(3.5);
   key(Qt::Key_End);
   EXPECT_TRUE(Env().ProgramEnding);
   EXPECT_FALSE(window->isVisible());
-  EXPECT_FALSE(window->Link->ktport->isOpen());
+  EXPECT_FALSE(win.Link().IsOpen());
   EXPECT_EQ(configValue("BETRIEBSART", "Betriebsart"), QStringLiteral("2"));
   EXPECT_EQ(configValue("BETRIEBSART", "Transfer_Spannung"), QStringLiteral("3,50"));
   EXPECT_EQ(configValue("BETRIEBSART", "MessbereichV"), QStringLiteral("3"));

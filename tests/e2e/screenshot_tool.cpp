@@ -50,7 +50,7 @@ TEST_F(ScreenshotTest, OutputCharacteristics) {
       {"[BETRIEBSART]", "Betriebsart=1", "Automatik_autoinc=ja", "Automatik_StartWert=25",
        "Automatik_IncWert=25", "Automatik_MaxStrom=400", "MessbereichV=2", "Lastdauer=200"}));
   for (int n = 1; n <= 3; ++n) {
-    window->EditGateSpannung->setValue(9.0 + 3.0 * n);
+    win.EditGateSpannung()->setValue(9.0 + 3.0 * n);
     key(Qt::Key_Space);
     ASSERT_TRUE(seriesEnded(30000));
     answerNextDialog(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framelib/environment.h"
 #include "instruments/tracer_link.h"
 
 #include <QString>
@@ -22,7 +23,10 @@ class FakeLinkOwner : public TracerLinkOwner {
                   .arg(gateCurrentMa)
                   .arg(gateVoltage)
                   .arg(loadCurrent)
-                  .arg(link != nullptr && link->FSuppressEcho ? "" : " unsuppressed");
+                  .arg(link != nullptr && link->SuppressEcho() ? "" : " unsuppressed");
+    if (endProgramOnEcho) {
+      Env().ProgramEnding = true;
+    }
   }
   qint32 CurrentRangeIndex() const override { return range; }
   void TakeOverCurrentRange(qint32 index) override {
@@ -35,6 +39,8 @@ class FakeLinkOwner : public TracerLinkOwner {
   qint32 commandedX10 = 125;
   qint32 range = 2;
   bool risetime = true;
+  // The program starts ending while the link applies an echo.
+  bool endProgramOnEcho = false;
   const TracerLink* link = nullptr;
   QStringList events;
 };

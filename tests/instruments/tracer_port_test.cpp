@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QPlainTextEdit>
 #include <QSerialPort>
 #include <QString>
 #include <QStringList>
@@ -23,14 +22,16 @@ class TracerPortTest : public ::testing::Test {
     ASSERT_TRUE(pty.valid());
     owner.link = &link;
     Env().DebugModus = true;
-    link.Settings.Port = pty.slavePath();
-    link.setDebugMemo(&memo);
+    setPort(pty.slavePath());
+    link.setTraceSink([this](const QString& text) { traced << text; });
     link.setErrorReporter([this](const QString& text) { owner.events << "error " + text; });
   }
   void TearDown() override { link.ClosePort(); }
 
-  QStringList memoLines() const {
-    return memo.toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  void setPort(const QString& name) {
+    PortSettings settings = link.portSettings();
+    settings.Port = name;
+    link.setPortSettings(settings);
   }
 
   void waitFor(const std::function<bool()>& done) {
@@ -44,14 +45,15 @@ class TracerPortTest : public ::testing::Test {
   TempProgramFolder folder;
   PseudoTerminal pty;
   FakeLinkOwner owner;
-  TracerLink link{owner};
-  QPlainTextEdit memo;
+  QSerialPort port;
+  TracerLink link{owner, port};
+  QStringList traced;
 };
 
 TEST_F(TracerPortTest, OpeningSendsVAndCommandsAreTerminated) {
   EXPECT_TRUE(link.OpenPort());
-  EXPECT_EQ(link.ktport->baudRate(), 57600);
-  EXPECT_EQ(link.ktport->flowControl(), QSerialPort::NoFlowControl);
+  EXPECT_EQ(port.baudRate(), 57600);
+  EXPECT_EQ(port.flowControl(), QSerialPort::NoFlowControl);
   EXPECT_EQ(pty.readFor(100), QByteArray("V;"));
   EXPECT_TRUE(link.OpenPort());  // already open: nothing sent again
 
@@ -60,31 +62,32 @@ TEST_F(TracerPortTest, OpeningSendsVAndCommandsAreTerminated) {
   link.SendParameterCommand({125, 100, 100, 100, 1500});
   link.SendCommand(QStringLiteral("G"));
   EXPECT_EQ(pty.readFor(100), QByteArray("P125,100,100,100,1500;P125,100,100,1500;G;"));
-  EXPECT_EQ(memoLines(),
-            QStringList({"Open " + pty.slavePath(), "-> V;", "-> P125,100,100,100,1500;",
-                         "-> P125,100,100,1500;", "-> G;"}));
+  EXPECT_EQ(traced, QStringList({"Open " + pty.slavePath(), "-> V;", "-> P125,100,100,100,1500;",
+                                 "-> P125,100,100,1500;", "-> G;"}));
 
   EXPECT_TRUE(link.ClosePort());
-  EXPECT_FALSE(link.ktport->isOpen());
-  EXPECT_EQ(memoLines().back(), "Close " + pty.slavePath());
+  EXPECT_FALSE(port.isOpen());
+  EXPECT_EQ(traced.back(), "Close " + pty.slavePath());
 }
 
 TEST_F(TracerPortTest, ConfiguredLineSettingsAreAppliedAtOpening) {
-  link.Settings.Baudrate = 57601;
-  link.Settings.Parity = QStringLiteral("even");
-  link.Settings.Datenbits = 7;
+  PortSettings settings = link.portSettings();
+  settings.Baudrate = 57601;
+  settings.Parity = QStringLiteral("even");
+  settings.Datenbits = 7;
+  link.setPortSettings(settings);
   ASSERT_TRUE(link.OpenPort());
-  EXPECT_EQ(link.ktport->baudRate(), 57600);
-  EXPECT_EQ(link.ktport->parity(), QSerialPort::EvenParity);
-  EXPECT_EQ(link.ktport->dataBits(), QSerialPort::Data7);
+  EXPECT_EQ(port.baudRate(), 57600);
+  EXPECT_EQ(port.parity(), QSerialPort::EvenParity);
+  EXPECT_EQ(port.dataBits(), QSerialPort::Data7);
 }
 
 TEST_F(TracerPortTest, CommandsAreDroppedDuringReadOutAndAtProgramEnd) {
   ASSERT_TRUE(link.OpenPort());
   pty.readFor(50);
-  link.FReadout = true;
+  link.SetReadout(true);
   link.SendCommand(QStringLiteral("S"));
-  link.FReadout = false;
+  link.SetReadout(false);
   link.SendCommand(QStringLiteral("G"));
   EXPECT_EQ(pty.readFor(100), QByteArray("G;"));
 
@@ -95,12 +98,12 @@ TEST_F(TracerPortTest, CommandsAreDroppedDuringReadOutAndAtProgramEnd) {
 }
 
 TEST_F(TracerPortTest, ACommandOpensThePortOnDemandAndRetriesAfterAFailure) {
-  link.Settings.Port = pty.slavePath() + QStringLiteral("-missing");
+  setPort(pty.slavePath() + QStringLiteral("-missing"));
   link.SendCommand(QStringLiteral("G"));
   link.SendCommand(QStringLiteral("G"));
-  EXPECT_EQ(memoLines(), QStringList({"Open Error", "Open Error"}));
+  EXPECT_EQ(traced, QStringList({"Open Error", "Open Error"}));
 
-  link.Settings.Port = pty.slavePath();
+  setPort(pty.slavePath());
   link.SendCommand(QStringLiteral("G"));
   EXPECT_EQ(pty.readFor(100), QByteArray("V;G;"));
 }
@@ -109,23 +112,23 @@ TEST_F(TracerPortTest, ReceivedPiecesAreTracedAsTheyArriveAndParsed) {
   owner.range = 0;
   ASSERT_TRUE(link.OpenPort());
   pty.write("G:125,10");
-  waitFor([&] { return link.FRxBuffer.size() == 8; });
+  waitFor([&] { return link.RxBuffer().size() == 8; });
   pty.write("0,100,1500,2,0#\r\n");
-  waitFor([&] { return link.FReplyReceived; });
-  EXPECT_TRUE(link.FReplyReceived);
+  waitFor([&] { return link.ReplyReceived(); });
+  EXPECT_TRUE(link.ReplyReceived());
   EXPECT_EQ(owner.events, QStringList({"fields 100 100 15 12.5", "range 2"}));
-  const QStringList lines = memoLines();
+  const QStringList lines = traced;
   EXPECT_TRUE(lines.contains(QStringLiteral("<- G:125,10")));
   EXPECT_TRUE(lines.contains(QStringLiteral("<- 0,100,1500,2,0#<13><10>")));
-  EXPECT_EQ(link.FRxBuffer, QStringLiteral("\r\n"));
+  EXPECT_EQ(link.RxBuffer(), QStringLiteral("\r\n"));
 }
 
 TEST_F(TracerPortTest, APortWhoseOtherEndIsGoneIsClosedForTheNextCommand) {
   ASSERT_TRUE(link.OpenPort());
   pty.closeMaster();
-  waitFor([&] { return !link.ktport->isOpen(); });
-  EXPECT_FALSE(link.ktport->isOpen());
-  EXPECT_EQ(memoLines().back(), "Verbindung unterbrochen: " + pty.slavePath());
+  waitFor([&] { return !port.isOpen(); });
+  EXPECT_FALSE(port.isOpen());
+  EXPECT_EQ(traced.back(), "Verbindung unterbrochen: " + pty.slavePath());
 }
 
 }  // namespace

@@ -19,32 +19,32 @@ TEST_F(ExitProcedureTest, ClosingAnyOtherWayIsRefused) {
 TEST_F(ExitProcedureTest, NoToTheQuestionKeepsEverythingRunning) {
   auto window = makeWindow();
   ASSERT_NO_FATAL_FAILURE(activate(*window));
-  window->ADCTimer->start();
-  window->Family->FShotShown = true;
-  window->Family->FSeriesSaved = false;
+  win.ADCTimer()->start();
+  win.Family().FShotShown() = true;
+  win.Family().FSeriesSaved() = false;
   answerNextDialog(false);
   QTest::keyClick(window.get(), Qt::Key_End);
   EXPECT_FALSE(Env().ProgramEnding);
   EXPECT_TRUE(window->isVisible());
-  EXPECT_TRUE(window->ADCTimer->isActive());
+  EXPECT_TRUE(win.ADCTimer()->isActive());
 }
 
 TEST_F(ExitProcedureTest, EndWritesTheSettingsAndCloses) {
   auto window = makeWindow();
   ASSERT_NO_FATAL_FAILURE(activate(*window));
   QSignalSpy ended(window.get(), &TFoKT480::ProgramEnded);
-  window->EditBetriebsart->setCurrentIndex(1);
-  window->EditMaxStrom_A->setValue(123.45);
-  window->EditSpannung_T->setValue(2.5);
-  window->XYChart->SetSeriesColor(CurveChart::CurveIndex(3), clRed);
-  window->ADCTimer->start();
-  window->Family->FShotShown = true;
-  window->Family->FSeriesSaved = false;
+  win.EditBetriebsart()->setCurrentIndex(1);
+  win.EditMaxStrom_A()->setValue(123.45);
+  win.EditSpannung_T()->setValue(2.5);
+  win.XYChart()->SetSeriesColor(CurveChart::CurveIndex(3), clRed);
+  win.ADCTimer()->start();
+  win.Family().FShotShown() = true;
+  win.Family().FSeriesSaved() = false;
   answerNextDialog(true);
   QTest::keyClick(window.get(), Qt::Key_End);
   EXPECT_TRUE(Env().ProgramEnding);
   EXPECT_FALSE(window->isVisible());
-  EXPECT_FALSE(window->ADCTimer->isActive());
+  EXPECT_FALSE(win.ADCTimer()->isActive());
   EXPECT_EQ(ended.count(), 1);
   EXPECT_EQ(configValue("BETRIEBSART", "Betriebsart"), QStringLiteral("1"));
   EXPECT_EQ(configValue("BETRIEBSART", "Automatik_MaxStrom"), QStringLiteral("123,45"));
@@ -56,9 +56,9 @@ TEST_F(ExitProcedureTest, EndWritesTheSettingsAndCloses) {
 TEST_F(ExitProcedureTest, NoQuestionWhenEndingWithoutSavingIsAllowed) {
   auto window = makeWindow({"[PROGRAMM]", "EndeOhneSpeichern=ja"});
   ASSERT_NO_FATAL_FAILURE(activate(*window));
-  window->Family->FShotShown = true;
-  window->Family->FSeriesSaved = false;
-  window->ExitBtn->click();
+  win.Family().FShotShown() = true;
+  win.Family().FSeriesSaved() = false;
+  win.ExitBtn()->click();
   EXPECT_TRUE(Env().ProgramEnding);
   EXPECT_FALSE(window->isVisible());
 }

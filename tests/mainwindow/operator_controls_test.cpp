@@ -1,4 +1,5 @@
 #include "dialogkit/window_texts.h"
+#include "mainwindow/raw_waveform_display.h"
 #include "mainwindow/status_led.h"
 #include "mainwindow/window_fixture.h"
 #include "support/pseudo_terminal.h"
@@ -46,31 +47,31 @@ TEST_F(OperatorControlsTest, ModeControlsFollowTheOperatingMode) {
                             {2, false, true, false, false, true, false}};
   for (const Expected& e : cases) {
     SCOPED_TRACE(e.mode);
-    window->EditBetriebsart->setCurrentIndex(e.mode);
-    EXPECT_EQ(!window->OutputGroup->isHidden(), e.output);
-    EXPECT_EQ(!window->TransferGroup->isHidden(), e.transfer);
-    EXPECT_EQ(window->EditStartwert_A->isEnabled(), e.output);
-    EXPECT_EQ(window->Autoinc_A->isEnabled(), e.output);
-    EXPECT_EQ(window->EditSpannung_T->isEnabled(), e.transfer);
-    EXPECT_EQ(window->EditMaxStrom_T->isEnabled(), e.transfer);
-    EXPECT_EQ(window->editlaststrom->isEnabled(), e.loadCurrent);
-    EXPECT_EQ(window->EditGateSpannung->isEnabled(), e.gateVoltage);
-    EXPECT_EQ(window->loeschenbeimstart->isEnabled(), e.clearAtStart);
-    EXPECT_EQ(window->MessbereichV->isEnabled(), e.range);
+    win.EditBetriebsart()->setCurrentIndex(e.mode);
+    EXPECT_EQ(!win.OutputGroup()->isHidden(), e.output);
+    EXPECT_EQ(!win.TransferGroup()->isHidden(), e.transfer);
+    EXPECT_EQ(win.EditStartwert_A()->isEnabled(), e.output);
+    EXPECT_EQ(win.Autoinc_A()->isEnabled(), e.output);
+    EXPECT_EQ(win.EditSpannung_T()->isEnabled(), e.transfer);
+    EXPECT_EQ(win.EditMaxStrom_T()->isEnabled(), e.transfer);
+    EXPECT_EQ(win.editlaststrom()->isEnabled(), e.loadCurrent);
+    EXPECT_EQ(win.EditGateSpannung()->isEnabled(), e.gateVoltage);
+    EXPECT_EQ(win.loeschenbeimstart()->isEnabled(), e.clearAtStart);
+    EXPECT_EQ(win.MessbereichV()->isEnabled(), e.range);
   }
 }
 
 TEST_F(OperatorControlsTest, TransferModeForcesTheTwentyVoltRange) {
   auto window = makeWindow({"[BETRIEBSART]", "MessbereichV=0"});
-  ASSERT_EQ(window->FRangeV, 0);
-  window->EditBetriebsart->setCurrentIndex(2);
-  EXPECT_EQ(window->MessbereichV->currentText(), QStringLiteral("20 V"));
-  EXPECT_EQ(window->FRangeV, 3);
-  EXPECT_EQ(window->FScaleCodeV, 4);
+  ASSERT_EQ(win.FRangeV(), 0);
+  win.EditBetriebsart()->setCurrentIndex(2);
+  EXPECT_EQ(win.MessbereichV()->currentText(), QStringLiteral("20 V"));
+  EXPECT_EQ(win.FRangeV(), 3);
+  EXPECT_EQ(win.FScaleCodeV(), 4);
   EXPECT_EQ(configValue("BETRIEBSART", "MessbereichV"), QStringLiteral("3"));
-  window->EditBetriebsart->setCurrentIndex(1);
-  EXPECT_EQ(window->MessbereichV->currentText(), QStringLiteral("20 V"));
-  EXPECT_TRUE(window->MessbereichV->isEnabled());
+  win.EditBetriebsart()->setCurrentIndex(1);
+  EXPECT_EQ(win.MessbereichV()->currentText(), QStringLiteral("20 V"));
+  EXPECT_TRUE(win.MessbereichV()->isEnabled());
 }
 
 TEST_F(OperatorControlsTest, CurrentFieldsStepByTheirOwnValue) {
@@ -79,22 +80,22 @@ TEST_F(OperatorControlsTest, CurrentFieldsStepByTheirOwnValue) {
                                              {200.0, 1.0},   {199.9, 0.1},  {10.0, 0.1}};
   for (const auto& [value, step] : cases) {
     SCOPED_TRACE(value);
-    window->editlaststrom->setValue(value);
-    window->EditMaxStrom_T->setValue(value);
-    window->UpdateModeControls();
-    EXPECT_DOUBLE_EQ(window->editlaststrom->singleStep(), step);
-    EXPECT_DOUBLE_EQ(window->EditMaxStrom_T->singleStep(), step);
+    win.editlaststrom()->setValue(value);
+    win.EditMaxStrom_T()->setValue(value);
+    win.UpdateModeControls();
+    EXPECT_DOUBLE_EQ(win.editlaststrom()->singleStep(), step);
+    EXPECT_DOUBLE_EQ(win.EditMaxStrom_T()->singleStep(), step);
   }
   // The step follows the value only when the mode controls are updated.
-  window->editlaststrom->setValue(900.0);
-  EXPECT_DOUBLE_EQ(window->editlaststrom->singleStep(), 0.1);
+  win.editlaststrom()->setValue(900.0);
+  EXPECT_DOUBLE_EQ(win.editlaststrom()->singleStep(), 0.1);
 }
 
 // Which keys the window keeps from the focused control, typed into the series name field.
 TEST_F(OperatorControlsTest, KeyMapConsumesItsKeys) {
   auto window = makeWindow();
   ASSERT_NO_FATAL_FAILURE(activate(*window));
-  QLineEdit* name = window->Family->editTestname;
+  QLineEdit* name = win.Family().editTestname();
   name->setFocus();
   KeyRecorder recorder(name);
   struct Case {
@@ -112,7 +113,7 @@ TEST_F(OperatorControlsTest, KeyMapConsumesItsKeys) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
-    window->EditBetriebsart->setCurrentIndex(c.mode);
+    win.EditBetriebsart()->setCurrentIndex(c.mode);
     name->setFocus();
     recorder.keys.clear();
     QTest::keyClick(name, c.key, c.modifiers);
@@ -123,58 +124,58 @@ TEST_F(OperatorControlsTest, KeyMapConsumesItsKeys) {
 TEST_F(OperatorControlsTest, SpaceStartsWithoutMovingFocusOutOfTheNameFields) {
   auto window = makeWindow({"[BETRIEBSART]", "Betriebsart=1"});
   ASSERT_NO_FATAL_FAILURE(activate(*window));
-  QLineEdit* name = window->Family->editTestname;
+  QLineEdit* name = win.Family().editTestname();
   name->setFocus();
   name->setText(QStringLiteral("IGBT"));
   QTest::keyClick(name, Qt::Key_Space);
-  EXPECT_TRUE(window->FSeriesRunning);
+  EXPECT_TRUE(win.FSeriesRunning());
   EXPECT_EQ(name->text(), QStringLiteral("IGBT"));
   EXPECT_EQ(QApplication::focusWidget(), name);
 
-  window->EditGateStrom->setFocus();
-  QTest::keyClick(window->EditGateStrom, Qt::Key_Space);
-  EXPECT_FALSE(window->FSeriesRunning);
-  EXPECT_EQ(QApplication::focusWidget(), window->XYChart);
+  win.EditGateStrom()->setFocus();
+  QTest::keyClick(win.EditGateStrom(), Qt::Key_Space);
+  EXPECT_FALSE(win.FSeriesRunning());
+  EXPECT_EQ(QApplication::focusWidget(), win.XYChart());
 }
 
 TEST_F(OperatorControlsTest, PauseKeyTogglesOnlyInSeriesModesButPanelFollowsTheFlag) {
   auto window = makeWindow({"[BETRIEBSART]", "Betriebsart=1"});
   ASSERT_NO_FATAL_FAILURE(activate(*window));
   QTest::keyClick(window.get(), Qt::Key_P);
-  EXPECT_TRUE(window->FPaused);
-  EXPECT_TRUE(window->Pausenpanel->isVisible());
+  EXPECT_TRUE(win.FPaused());
+  EXPECT_TRUE(win.Pausenpanel()->isVisible());
   // In manual operation P leaves the flag, so the panel stays as the flag says.
-  window->EditBetriebsart->setCurrentIndex(0);
+  win.EditBetriebsart()->setCurrentIndex(0);
   QTest::keyClick(window.get(), Qt::Key_P);
-  EXPECT_TRUE(window->FPaused);
-  EXPECT_TRUE(window->Pausenpanel->isVisible());
+  EXPECT_TRUE(win.FPaused());
+  EXPECT_TRUE(win.Pausenpanel()->isVisible());
   // While paused, Space starts nothing.
-  window->EditBetriebsart->setCurrentIndex(1);
+  win.EditBetriebsart()->setCurrentIndex(1);
   QTest::keyClick(window.get(), Qt::Key_Space);
-  EXPECT_FALSE(window->FSeriesRunning);
+  EXPECT_FALSE(win.FSeriesRunning());
   QTest::keyClick(window.get(), Qt::Key_P);
-  EXPECT_FALSE(window->FPaused);
-  EXPECT_FALSE(window->Pausenpanel->isVisible());
+  EXPECT_FALSE(win.FPaused());
+  EXPECT_FALSE(win.Pausenpanel()->isVisible());
 }
 
 TEST_F(OperatorControlsTest, DebugMemoTogglesAndSaysWhenDebugModeIsOff) {
   auto window = makeWindow();
   ASSERT_NO_FATAL_FAILURE(activate(*window));
   QTest::keyClick(window.get(), Qt::Key_F1);
-  EXPECT_TRUE(window->Debugmemo->isVisible());
-  EXPECT_EQ(window->Debugmemo->toPlainText(), QStringLiteral("Debugmode is off"));
+  EXPECT_TRUE(win.Debugmemo()->isVisible());
+  EXPECT_EQ(win.Debugmemo()->toPlainText(), QStringLiteral("Debugmode is off"));
   QTest::keyClick(window.get(), Qt::Key_F1);
-  EXPECT_FALSE(window->Debugmemo->isVisible());
+  EXPECT_FALSE(win.Debugmemo()->isVisible());
 }
 
 TEST_F(OperatorControlsTest, SavingThatIsNotAvailableDoesNotMarkTheSeriesSaved) {
   auto window = makeWindow();
   ASSERT_NO_FATAL_FAILURE(activate(*window));
-  window->Family->FSeriesSaved = false;
+  win.Family().FSeriesSaved() = false;
   QTest::keyClick(window.get(), Qt::Key_F3);
-  EXPECT_FALSE(window->Family->FSeriesSaved);
-  window->SaveallBtn->click();
-  EXPECT_FALSE(window->Family->FSeriesSaved);
+  EXPECT_FALSE(win.Family().FSeriesSaved());
+  win.SaveallBtn()->click();
+  EXPECT_FALSE(win.Family().FSeriesSaved());
 }
 
 // The head's side of the link is a pseudo-terminal the test reads.
@@ -184,7 +185,7 @@ class ParameterTransferTest : public MainWindowTest {
     EXPECT_TRUE(head.valid());
     portPath = head.slavePath();
     auto window = makeWindow(settings);
-    EXPECT_TRUE(window->Link->OpenPort());
+    EXPECT_TRUE(win.Link().OpenPort());
     QTest::qWait(50);
     head.take();
     return window;
@@ -201,16 +202,16 @@ class ParameterTransferTest : public MainWindowTest {
 
 TEST_F(ParameterTransferTest, EditsAreSentOneDelayAfterTheLastChange) {
   auto window = makeLinkedWindow();
-  window->editLastdauer->setValue(300);
-  EXPECT_EQ(window->EditAnstieg->maximum(), 300);
-  EXPECT_TRUE(window->ParamTimer->isActive());
+  win.editLastdauer()->setValue(300);
+  EXPECT_EQ(win.EditAnstieg()->maximum(), 300);
+  EXPECT_TRUE(win.ParamTimer()->isActive());
   EXPECT_EQ(received(200), QString());
-  window->editLastdauer->setValue(400);
+  win.editLastdauer()->setValue(400);
   EXPECT_EQ(received(300), QString()) << "the second edit restarts the delay";
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !window->ParamTimer->isActive(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !win.ParamTimer()->isActive(); }, 2000));
   EXPECT_EQ(received(100), QStringLiteral("P100,400,100,100,100;"));
   EXPECT_EQ(configValue("BETRIEBSART", "Lastdauer"), QStringLiteral("400"));
-  EXPECT_EQ(window->EditAnstieg->maximum(), 400);
+  EXPECT_EQ(win.EditAnstieg()->maximum(), 400);
 }
 
 TEST_F(ParameterTransferTest, ParametersByModeWithHalvesRoundedToEven) {
@@ -228,47 +229,47 @@ TEST_F(ParameterTransferTest, ParametersByModeWithHalvesRoundedToEven) {
   auto window = makeLinkedWindow({"[BETRIEBSART]", "Gatespannung=15,5"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected.toStdString());
-    window->EditBetriebsart->setCurrentIndex(c.mode);
-    QDoubleSpinBox* field = c.mode == 0   ? window->editlaststrom
-                            : c.mode == 1 ? window->EditStartwert_A
-                                          : window->EditStartwert_T;
+    win.EditBetriebsart()->setCurrentIndex(c.mode);
+    QDoubleSpinBox* field = c.mode == 0   ? win.editlaststrom()
+                            : c.mode == 1 ? win.EditStartwert_A()
+                                          : win.EditStartwert_T();
     field->setValue(c.value);
-    window->FStepCount = 7;
-    window->SendParameters();
+    win.FStepCount() = 7;
+    win.SendParameters();
     EXPECT_EQ(received(50), c.expected);
-    EXPECT_EQ(window->FStepCount, c.mode == 0 ? 7 : 0);
+    EXPECT_EQ(win.FStepCount(), c.mode == 0 ? 7 : 0);
   }
-  EXPECT_DOUBLE_EQ(window->FVgNow, 10.0);
+  EXPECT_DOUBLE_EQ(win.FVgNow(), 10.0);
 }
 
 TEST_F(ParameterTransferTest, RiseTimeIsLeftOutWhenTheHeadDoesNotTakeIt) {
   auto window = makeLinkedWindow({"[PROGRAMM]", "Use_Risetime=nein"});
-  window->SendParameters();
+  win.SendParameters();
   EXPECT_EQ(received(50), QStringLiteral("P100,100,100,100;"));
 }
 
 TEST_F(ParameterTransferTest, EchoedValuesAreNotSentBack) {
   auto window = makeLinkedWindow();
-  window->FCurrentX10 = 125;
+  win.FCurrentX10() = 125;
   head.write("G:125,300,150,1500,1,0#");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window->Link->FReplyReceived; }, 2000));
-  EXPECT_EQ(window->editLastdauer->value(), 300);
-  EXPECT_EQ(window->EditGateStrom->value(), 150);
-  EXPECT_DOUBLE_EQ(window->EditGateSpannung->value(), 15.0);
-  EXPECT_DOUBLE_EQ(window->editlaststrom->value(), 12.5);
-  EXPECT_EQ(window->FRangeA, 1);
-  EXPECT_TRUE(window->Family->FRangeChanged);
-  EXPECT_FALSE(window->ParamTimer->isActive());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return win.Link().ReplyReceived(); }, 2000));
+  EXPECT_EQ(win.editLastdauer()->value(), 300);
+  EXPECT_EQ(win.EditGateStrom()->value(), 150);
+  EXPECT_DOUBLE_EQ(win.EditGateSpannung()->value(), 15.0);
+  EXPECT_DOUBLE_EQ(win.editlaststrom()->value(), 12.5);
+  EXPECT_EQ(win.FRangeA(), 1);
+  EXPECT_TRUE(win.FRangeChanged());
+  EXPECT_FALSE(win.ParamTimer()->isActive());
   EXPECT_EQ(received(700), QString());
 }
 
 TEST_F(ParameterTransferTest, EchoOfAnotherCurrentFallsBackToManualOperation) {
   auto window = makeLinkedWindow({"[BETRIEBSART]", "Betriebsart=1"});
-  window->FCurrentX10 = 100;
+  win.FCurrentX10() = 100;
   head.write("G:105,100,100,1500,0,0#");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window->Link->FReplyReceived; }, 2000));
-  EXPECT_EQ(window->ModeIndex(), 0);
-  EXPECT_TRUE(window->OutputGroup->isHidden());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return win.Link().ReplyReceived(); }, 2000));
+  EXPECT_EQ(win.ModeIndex(), 0);
+  EXPECT_TRUE(win.OutputGroup()->isHidden());
 }
 
 }  // namespace
@@ -286,24 +287,65 @@ TEST_F(OperatorControlsTest, FixedTextsReachTheTranslationManager) {
                           "loeschenbeimstart.Caption", "TransferGroup.Caption"}) {
     EXPECT_TRUE(keys.contains(QLatin1String(key))) << key;
   }
-  EXPECT_EQ(window->StatusLed->text(), QStringLiteral("Start"));
-  EXPECT_EQ(window->StatusLed->toolTip(), QStringLiteral("Start/Stop mit Leertaste"));
-  EXPECT_EQ(window->ExitBtn->toolTip(), QStringLiteral("(End) Programm beenden"));
+  EXPECT_EQ(win.StatusLed()->text(), QStringLiteral("Start"));
+  EXPECT_EQ(win.StatusLed()->toolTip(), QStringLiteral("Start/Stop mit Leertaste"));
+  EXPECT_EQ(win.ExitBtn()->toolTip(), QStringLiteral("(End) Programm beenden"));
 }
 
 }  // namespace
 
 namespace {
 
+// The raw waveform window as the main window sees it, noting what was asked of it.
+class FakeRawDisplay : public RawWaveformDisplay {
+ public:
+  explicit FakeRawDisplay(QStringList& calls) : m_calls(calls) {}
+  bool IsShown() const override { return m_shown; }
+  void ShowDisplay() override {
+    m_shown = true;
+    m_calls << QStringLiteral("show");
+  }
+  void HideDisplay() override {
+    m_shown = false;
+    m_calls << QStringLiteral("hide");
+  }
+  void DrawShot(const TSchuss& shot) override {
+    m_calls << QStringLiteral("draw %1").arg(shot.Anzahl);
+  }
+
+ private:
+  QStringList& m_calls;
+  bool m_shown = false;
+};
+
 TEST_F(OperatorControlsTest, F2ShowsAndHidesTheRawWaveformWindow) {
   auto window = makeWindow();
-  auto* raw = new TFoOriginal(window.get());
-  window->SetRawWindow(raw);
+  QStringList calls;
+  window->SetRawWindow(std::make_unique<FakeRawDisplay>(calls));
   ASSERT_NO_FATAL_FAILURE(activate(*window));
+  win.Schuss().Anzahl = 7;
   QTest::keyClick(window.get(), Qt::Key_F2);
-  EXPECT_TRUE(raw->isVisible());
-  window->OriginalBtn->click();
-  EXPECT_FALSE(raw->isVisible());
+  EXPECT_EQ(calls, (QStringList{"show", "draw 7"}));
+  win.OriginalBtn()->click();
+  EXPECT_EQ(calls, (QStringList{"show", "draw 7", "hide"}));
+  // Shots are drawn into it only while it is shown.
+  win.ProcessShot();
+  EXPECT_EQ(calls.size(), 3);
+  QTest::keyClick(window.get(), Qt::Key_F2);
+  win.ProcessShot();
+  EXPECT_EQ(calls, (QStringList{"show", "draw 7", "hide", "show", "draw 7", "draw 7"}));
+}
+
+TEST_F(OperatorControlsTest, DebugMemoKeepsTheLastThousandLines) {
+  auto window = makeWindow();
+  Env().DebugModus = true;
+  for (int i = 1; i <= 1005; ++i) {
+    win.DebugLine(QString::number(i));
+  }
+  const QStringList lines = win.Debugmemo()->toPlainText().split(QLatin1Char('\n'));
+  ASSERT_EQ(lines.size(), 1000);
+  EXPECT_EQ(lines.front(), QStringLiteral("6"));
+  EXPECT_EQ(lines.back(), QStringLiteral("1005"));
 }
 
 }  // namespace

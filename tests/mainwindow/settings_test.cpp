@@ -14,26 +14,26 @@ using SettingsTest = MainWindowTest;
 
 TEST_F(SettingsTest, EmptyConfigurationGivesManualOperationWithDesignedValues) {
   auto window = makeWindow();
-  EXPECT_EQ(window->ModeIndex(), 0);
-  EXPECT_EQ(window->EditGateStrom->value(), 100);
-  EXPECT_DOUBLE_EQ(window->editlaststrom->value(), 10.0);
-  EXPECT_DOUBLE_EQ(window->EditGateSpannung->value(), 1.0);
-  EXPECT_EQ(window->editLastdauer->value(), 100);
-  EXPECT_EQ(window->MessbereichV->currentText(), QStringLiteral("20 V"));
-  EXPECT_EQ(window->FRangeV, 3);
-  EXPECT_EQ(window->FRangeA, 2);
-  EXPECT_EQ(window->FScaleCodeV, 4);
-  EXPECT_EQ(window->FScaleCodeA, 8);
-  EXPECT_DOUBLE_EQ(window->EditStartwert_T->value(), 100.0);
-  EXPECT_DOUBLE_EQ(window->EditMaxStrom_T->value(), 400.0);
-  EXPECT_DOUBLE_EQ(window->FSollSpannung, 1.0);
-  EXPECT_TRUE(window->loeschenbeimstart->isChecked());
-  EXPECT_TRUE(window->usecursor->isChecked());
-  EXPECT_FALSE(window->Family->KLSchar->isChecked());
-  EXPECT_DOUBLE_EQ(window->editlaststrom->maximum(), 5000.0);
-  EXPECT_EQ(window->ParamTimer->interval(), 500);
-  EXPECT_EQ(window->Progtimer->interval(), 200);
-  EXPECT_EQ(window->ADCTimer->interval(), 55);
+  EXPECT_EQ(win.ModeIndex(), 0);
+  EXPECT_EQ(win.EditGateStrom()->value(), 100);
+  EXPECT_DOUBLE_EQ(win.editlaststrom()->value(), 10.0);
+  EXPECT_DOUBLE_EQ(win.EditGateSpannung()->value(), 1.0);
+  EXPECT_EQ(win.editLastdauer()->value(), 100);
+  EXPECT_EQ(win.MessbereichV()->currentText(), QStringLiteral("20 V"));
+  EXPECT_EQ(win.FRangeV(), 3);
+  EXPECT_EQ(win.FRangeA(), 2);
+  EXPECT_EQ(win.FScaleCodeV(), 4);
+  EXPECT_EQ(win.FScaleCodeA(), 8);
+  EXPECT_DOUBLE_EQ(win.EditStartwert_T()->value(), 100.0);
+  EXPECT_DOUBLE_EQ(win.EditMaxStrom_T()->value(), 400.0);
+  EXPECT_DOUBLE_EQ(win.FSollSpannung(), 1.0);
+  EXPECT_TRUE(win.loeschenbeimstart()->isChecked());
+  EXPECT_TRUE(win.usecursor()->isChecked());
+  EXPECT_FALSE(win.Family().KLSchar()->isChecked());
+  EXPECT_DOUBLE_EQ(win.editlaststrom()->maximum(), 5000.0);
+  EXPECT_EQ(win.ParamTimer()->interval(), 500);
+  EXPECT_EQ(win.Progtimer()->interval(), 200);
+  EXPECT_EQ(win.ADCTimer()->interval(), 55);
   EXPECT_EQ(window->objectName(), QStringLiteral("FoKT480"));
 
   // Every key read was written back with its default.
@@ -67,25 +67,25 @@ TEST_F(SettingsTest, StoredValuesComeBackIntoTheirControls) {
                   "Transfer_StartWert=6000", "Transfer_Spannung=2,5", "Verstelldelay=300",
                   "Timerdelay=50", "Automatik_autoinc=ja", "[PROGRAMM]", "AutoTraceInc=ja",
                   "Use_Risetime=nein", "[CHARTEINSTELLUNGEN]", "FarbeaKennlinie=255"});
-  EXPECT_EQ(window->ModeIndex(), 2);
-  EXPECT_DOUBLE_EQ(window->EditGateSpannung->value(), 15.5);
-  EXPECT_EQ(window->EditGateStrom->value(), 250);
-  EXPECT_DOUBLE_EQ(window->editlaststrom->value(), 125.0);
-  EXPECT_EQ(window->editLastdauer->value(), 1000);
-  EXPECT_EQ(window->EditAnstieg->value(), 200);
+  EXPECT_EQ(win.ModeIndex(), 2);
+  EXPECT_DOUBLE_EQ(win.EditGateSpannung()->value(), 15.5);
+  EXPECT_EQ(win.EditGateStrom()->value(), 250);
+  EXPECT_DOUBLE_EQ(win.editlaststrom()->value(), 125.0);
+  EXPECT_EQ(win.editLastdauer()->value(), 1000);
+  EXPECT_EQ(win.EditAnstieg()->value(), 200);
   // The current limit comes from MaximalStrom, so a start value above 5000 A is kept.
-  EXPECT_DOUBLE_EQ(window->EditStartwert_T->maximum(), 8000.0);
-  EXPECT_DOUBLE_EQ(window->EditStartwert_T->value(), 6000.0);
-  EXPECT_DOUBLE_EQ(window->FSollSpannung, 2.5);
-  EXPECT_EQ(window->ParamTimer->interval(), 300);
-  EXPECT_EQ(window->Progtimer->interval(), 50);
-  EXPECT_TRUE(window->Autoinc_A->isChecked());
-  EXPECT_TRUE(window->Family->KLSchar->isChecked());
-  EXPECT_TRUE(window->EditAnstieg->isHidden());
-  EXPECT_TRUE(window->LabelAnstieg->isHidden());
-  EXPECT_EQ(window->XYChart->SeriesColor(CurveChart::kPointSeries), 255);
+  EXPECT_DOUBLE_EQ(win.EditStartwert_T()->maximum(), 8000.0);
+  EXPECT_DOUBLE_EQ(win.EditStartwert_T()->value(), 6000.0);
+  EXPECT_DOUBLE_EQ(win.FSollSpannung(), 2.5);
+  EXPECT_EQ(win.ParamTimer()->interval(), 300);
+  EXPECT_EQ(win.Progtimer()->interval(), 50);
+  EXPECT_TRUE(win.Autoinc_A()->isChecked());
+  EXPECT_TRUE(win.Family().KLSchar()->isChecked());
+  EXPECT_TRUE(win.EditAnstieg()->isHidden());
+  EXPECT_TRUE(win.LabelAnstieg()->isHidden());
+  EXPECT_EQ(win.XYChart()->SeriesColor(CurveChart::kPointSeries), 255);
   // Loading the fields is no operator edit: nothing waits to be sent to the head.
-  EXPECT_FALSE(window->ParamTimer->isActive());
+  EXPECT_FALSE(win.ParamTimer()->isActive());
 }
 
 TEST_F(SettingsTest, VoltageRangeIsLimitedToTheFourRanges) {
@@ -93,9 +93,9 @@ TEST_F(SettingsTest, VoltageRangeIsLimitedToTheFourRanges) {
   for (const auto& [stored, range] : cases) {
     SCOPED_TRACE(stored);
     auto window = makeWindow({"[BETRIEBSART]", QStringLiteral("MessbereichV=") + stored});
-    EXPECT_EQ(window->FRangeV, range);
-    EXPECT_EQ(window->MessbereichV->currentIndex(), range);
-    EXPECT_EQ(window->FScaleCodeV, window->RangeTableV[range].Scale);
+    EXPECT_EQ(win.FRangeV(), range);
+    EXPECT_EQ(win.MessbereichV()->currentIndex(), range);
+    EXPECT_EQ(win.FScaleCodeV(), win.RangeTableV()[range].Scale);
   }
 }
 
@@ -106,7 +106,7 @@ TEST_F(SettingsTest, SeriesTitlesSurviveOnlyWhenNamesAreKept) {
                               QStringLiteral("Kennliniennamenspeichern=") +
                                   (keep ? QStringLiteral("ja") : QStringLiteral("nein")),
                               "[CHARTEINSTELLUNGEN]", "Name_03=Ugate = 12 V"});
-    EXPECT_EQ(window->XYChart->SeriesTitle(3),
+    EXPECT_EQ(win.XYChart()->SeriesTitle(3),
               keep ? QStringLiteral("Ugate = 12 V") : QStringLiteral("trace02"));
   }
 }

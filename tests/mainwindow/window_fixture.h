@@ -4,6 +4,7 @@
 #include "mainwindow/curve_chart.h"
 #include "mainwindow/curve_family.h"
 #include "mainwindow/fokt480.h"
+#include "support/main_window_access.h"
 #include "support/qt_printers.h"
 #include "support/temp_program_folder.h"
 
@@ -24,7 +25,8 @@
 class MainWindowTest : public ::testing::Test {
  protected:
   // Settings lines added to the test's MORVAK.INI before the window is created. The port and
-  // the oscilloscope library are those of portPath and scopeLibrary.
+  // the oscilloscope library are those of portPath and scopeLibrary. win reaches into the
+  // window made last.
   std::unique_ptr<TFoKT480> makeWindow(const QStringList& settings = {}) {
     QStringList lines = {QStringLiteral("[COMPORT]"), QStringLiteral("Port=") + portPath,
                          QStringLiteral("[PROGRAMM]"),
@@ -33,9 +35,10 @@ class MainWindowTest : public ::testing::Test {
     IniReset();
     folder.writeConfig(lines);
     auto window = std::make_unique<TFoKT480>();
-    window->Startuptimer->stop();
-    window->NoticeReporter = [this](const QString& text) { notices.append(text); };
-    window->Link->setErrorReporter([this](const QString& text) { errors.append(text); });
+    win = MainWindowAccess(*window);
+    win.Startuptimer()->stop();
+    win.SetNoticeReporter([this](const QString& text) { notices.append(text); });
+    win.Link().setErrorReporter([this](const QString& text) { errors.append(text); });
     return window;
   }
 
@@ -96,4 +99,5 @@ class MainWindowTest : public ::testing::Test {
   QString scopeLibrary = folder.path(QStringLiteral("no-scope.so"));
   QStringList notices;
   QStringList errors;
+  MainWindowAccess win;
 };

@@ -4,6 +4,7 @@
 #include "mainwindow/curve_chart.h"
 #include "mainwindow/curve_family.h"
 #include "mainwindow/trace_dialog.h"
+#include "support/main_window_access.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -23,7 +24,14 @@ class FakeOwner : public CurveFamilyOwner {
   int ModeIndex() const override { return mode; }
   QString GateVoltageText() const override { return gateText; }
   QString SetVoltageText() const override { return setVoltageText; }
-  void RunChartSetup() override { ++chartSetups; }
+  // The window's chart set-up takes a changed range over.
+  void RunChartSetup() override {
+    ++chartSetups;
+    rangeChanged = false;
+  }
+  bool RangeChanged() const override { return rangeChanged; }
+  bool Updating() const override { return updating; }
+  void SetUpdating(bool on) override { updating = on; }
   bool SpeichernSofort() const override { return speichernSofort; }
   bool EndeOhneSpeichern() const override { return endeOhneSpeichern; }
   bool Schussanzeige(int m) const override { return m >= 0 && m < 3 && schussanzeige[m]; }
@@ -39,6 +47,8 @@ class FakeOwner : public CurveFamilyOwner {
   bool schussanzeige[3] = {true, true, true};
   TColor rising = clRed;
   TColor falling = clBlue;
+  bool rangeChanged = false;
+  bool updating = false;
   int chartSetups = 0;
   QList<int> savedCurves;
 };
@@ -49,16 +59,15 @@ struct ChartWindow {
     window.resize(1000, 700);
     auto* layout = new QHBoxLayout(&window);
     chart = new CurveChart(&window);
-    family = new CurveFamily(*chart, owner, updating, &window);
+    family = new CurveFamily(*chart, owner, &window);
     layout->addWidget(chart, 1);
     layout->addWidget(family);
     family->SetTraceWindow(&trace);
-    family->KLSchar->setChecked(true);
+    family->SetFamilyMode(true);
     family->InitializeCurves();
   }
 
   FakeOwner owner;
-  bool updating = false;
   QWidget window;
   CurveChart* chart;
   CurveFamily* family;

@@ -14,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QPlainTextEdit>
 #include <QString>
 #include <QStringList>
 
@@ -54,7 +53,7 @@ class BenchLinkTest : public ::testing::Test {
     IniWriteString(QStringLiteral("COMPort"), QStringLiteral("Port"),
                    QString::fromStdString(bench.portPath()));
     link.ReadSettings();
-    link.setDebugMemo(&memo);
+    link.setTraceSink([this](const QString& text) { traced << text; });
     link.setErrorReporter([this](const QString& text) { owner.events << "error " + text; });
     owner.link = &link;
     binding.setReporters([this](const QString& text, bool) { scopeMessages << text; },
@@ -75,9 +74,9 @@ class BenchLinkTest : public ::testing::Test {
 
   // "G", wait for the echo, arm the scope for the reported range, "S", as the shot sequence does.
   bool askForEcho() {
-    link.FReplyReceived = false;
+    link.ClearReplyReceived();
     link.SendCommand(QStringLiteral("G"));
-    return waitUntil([this] { return link.FReplyReceived; }, 3000);
+    return waitUntil([this] { return link.ReplyReceived(); }, 3000);
   }
   bool fire() {
     binding.Channels[ChannelCurrent].FullScale = kCurrentFullScale[owner.range];
@@ -89,14 +88,10 @@ class BenchLinkTest : public ::testing::Test {
   }
   bool readShot() {
     binding.SetMeasuringWindow(kDurationUs);
-    link.FReadout = true;
+    link.SetReadout(true);
     const bool result = binding.ReadShot(shot);
-    link.FReadout = false;
+    link.SetReadout(false);
     return result;
-  }
-
-  QStringList memoLines() const {
-    return memo.toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   }
 
   static constexpr qint32 kDurationUs = 200;
@@ -106,7 +101,7 @@ class BenchLinkTest : public ::testing::Test {
   HS4Binding binding;
   FakeLinkOwner owner;
   TracerLink link{owner};
-  QPlainTextEdit memo;
+  QStringList traced;
   TSchuss shot;
   QStringList scopeMessages;
 };
@@ -162,9 +157,9 @@ TEST_F(BenchLinkTest, FragmentedRepliesWithLineEndsAndStrayBytesStillEndTheWait)
   ASSERT_TRUE(askForEcho());
   EXPECT_TRUE(owner.events.contains(QStringLiteral("fields 200 100 15 125")));
   // The echo arrived in pieces, each traced as it came.
-  EXPECT_GE(memoLines().filter(QStringLiteral("<- ")).size(), 4);
-  waitUntil([this] { return link.FRxBuffer == QStringLiteral("\r\n"); }, 1000);
-  EXPECT_EQ(link.FRxBuffer, QStringLiteral("\r\n"));
+  EXPECT_GE(traced.filter(QStringLiteral("<- ")).size(), 4);
+  waitUntil([this] { return link.RxBuffer() == QStringLiteral("\r\n"); }, 1000);
+  EXPECT_EQ(link.RxBuffer(), QStringLiteral("\r\n"));
 }
 
 TEST_F(BenchLinkTest, ErrorRepliesAreShownAndTheWaitGoesOn) {
@@ -199,7 +194,7 @@ TEST_F(BenchLinkTest, AnEchoWithARangeOutsideTheTableIsIgnored) {
   ASSERT_TRUE(bench.setFault("echo-range", "7"));
   EXPECT_FALSE(askForEcho());
   EXPECT_EQ(owner.range, 2);
-  EXPECT_FALSE(memoLines().filter(QStringLiteral("ignoriert")).isEmpty());
+  EXPECT_FALSE(traced.filter(QStringLiteral("ignoriert")).isEmpty());
 }
 
 TEST_F(BenchLinkTest, AScopeThatNeverTriggersStaysArmed) {
@@ -219,17 +214,17 @@ TEST_F(BenchLinkTest, AMissingBenchLeavesBothInstrumentsOffline) {
   EXPECT_EQ(binding.StateHS4(), 0);
   EXPECT_FALSE(link.OpenPort());
   link.SendCommand(QStringLiteral("G"));
-  EXPECT_EQ(memoLines(), QStringList({"Open Error", "Open Error"}));
+  EXPECT_EQ(traced, QStringList({"Open Error", "Open Error"}));
 }
 
 TEST_F(BenchLinkTest, AHeadThatGoesAwayIsReopenedByTheNextCommand) {
   ASSERT_TRUE(link.OpenPort());
   bench.stop();
-  EXPECT_TRUE(waitUntil([this] { return !link.ktport->isOpen(); }, 2000));
+  EXPECT_TRUE(waitUntil([this] { return !link.IsOpen(); }, 2000));
   ASSERT_TRUE(bench.start()) << bench.error();
   link.SendCommand(QStringLiteral("G"));
-  EXPECT_TRUE(link.ktport->isOpen());
-  EXPECT_TRUE(waitUntil([this] { return link.FReplyReceived; }, 3000));
+  EXPECT_TRUE(link.IsOpen());
+  EXPECT_TRUE(waitUntil([this] { return link.ReplyReceived(); }, 3000));
 }
 
 }  // namespace
