@@ -156,7 +156,14 @@ void resetUpdateState() {
 }  // namespace configstore
 
 void IniApplyUpdate() {
-  if (!Env().Configpath.isEmpty()) {
+  // The deletion's notices and the failure box wait for the operator while timers and other
+  // handlers run; their configuration accesses must not start the same update a second time.
+  static bool applying = false;
+  if (!applying && !Env().Configpath.isEmpty()) {
+    applying = true;
+    const struct Done {
+      ~Done() { applying = false; }
+    } done;
     const QString updateName = configPath(QStringLiteral("UPDATE.INI"));
     const QFileInfo updateFile(updateName);
     if (updateFile.exists() && !isRefused(updateFile)) {

@@ -1,6 +1,7 @@
 #include "framelib/config_store.h"
 #include "support/qt_printers.h"
 #include "support/temp_program_folder.h"
+#include "support/undeletable_file.h"
 #include "szdd_fixture.h"
 
 #include <QDir>
@@ -80,6 +81,31 @@ TEST_F(ConfigUpdate, SuccessiveUpdatesTakeTheNextArchiveNumber) {
   EXPECT_TRUE(QFileInfo::exists(archive("Update_001.INI")));
   EXPECT_TRUE(QFileInfo::exists(archive("Update_002.INI")));
   EXPECT_EQ(read("A", "k"), QStringLiteral("2"));
+}
+
+// The deletion's notice waits for the operator while handlers run; their configuration
+// accesses must not start the same update again.
+TEST_F(ConfigUpdate, AnAccessFromTheDeletionNoticeDoesNotApplyTheUpdateAgain) {
+  folder.writeConfig({QStringLiteral("[A]"), QStringLiteral("k=old")});
+  dropUpdate({QStringLiteral("[A]"), QStringLiteral("k=new"), QStringLiteral("n=1")});
+  UndeletableFile stuck(updateFile());
+  if (!stuck.lock()) {
+    GTEST_SKIP() << "no way to make a file undeletable here";
+  }
+  QStringList readInsideNotice;
+  SetNoticeHook([&](const QString& text) {
+    shown.notices.append(text);
+    readInsideNotice.append(read("A", "k"));
+    stuck.release();
+  });
+
+  EXPECT_EQ(read("A", "k"), QStringLiteral("new"));
+  EXPECT_EQ(shown.notices.size(), 1);
+  EXPECT_EQ(readInsideNotice, QStringList({QStringLiteral("old")}));
+  EXPECT_TRUE(QFileInfo::exists(archive("Update_001.INI")));
+  EXPECT_FALSE(QFileInfo::exists(archive("Update_002.INI")));
+  EXPECT_FALSE(QFileInfo::exists(updateFile()));
+  EXPECT_TRUE(shown.boxes.empty());
 }
 
 TEST_F(ConfigUpdate, ACompressedUpdateFileIsExpanded) {
