@@ -1,6 +1,8 @@
 #include "app/startup.h"
 
+#include "base/cp1252.h"
 #include "base/platform.h"
+#include "base/text_file.h"
 #include "base/text_utils.h"
 #include "dialogkit/dialogkit_startup.h"
 #include "dialogkit/translator.h"
@@ -139,6 +141,12 @@ class Startup {
     if (folder.contains(QLatin1String("Desktop"))) {
       return end(Translate("Startpfad (Desktop) nicht erlaubt"));
     }
+    // Every folder of the configuration lies below the start folder; stored with "?" in place
+    // of what Windows-1252 cannot hold, they would name other folders at the next start.
+    if (!SurvivesCp1252(folder)) {
+      return end(Translate("Startpfad enthält Zeichen, die nicht gespeichert werden können: ") +
+                 folder);
+    }
     return Step::Continue;
   }
 
@@ -162,6 +170,8 @@ class Startup {
   Step configFile() const {
     Environment& env = Env();
     env.ConfigFileName = env.Configpath + PathSeparator() + QStringLiteral("MORVAK.INI");
+    // Temporary copies of a run that was killed while it wrote the file.
+    removeStaleWriteTemporaries(env.ConfigFileName);
     if (!QFileInfo::exists(env.ConfigFileName) &&
         show(Translate("INI-File nicht gefunden. Programm wird beendet."),
              StartupBox::AbortIgnore) != StartupAnswer::Ignore) {
