@@ -6,9 +6,16 @@
 
 namespace {
 
+// Reading a line drops every code up to 0x20 at both ends (blanks, tabs, other control
+// characters); a value that starts or ends with one keeps it inside the quotes.
+bool isTrimmedAway(QChar ch) {
+  return ch.unicode() <= 0x20;
+}
+
 QString quoteValue(const QString& value) {
-  const bool needsQuotes = !value.isEmpty() && (value.front().isSpace() || value.back().isSpace() ||
-                                                value.front() == QLatin1Char('"'));
+  const bool needsQuotes =
+      !value.isEmpty() && (isTrimmedAway(value.front()) || isTrimmedAway(value.back()) ||
+                           value.front() == QLatin1Char('"'));
   return needsQuotes ? QLatin1Char('"') + value + QLatin1Char('"') : value;
 }
 
