@@ -105,7 +105,10 @@ void applyLine(ConfigFile& config, const QString& rawLine, QString& currentSecti
   }
   if (line.startsWith(QLatin1Char('['))) {
     const qsizetype close = line.indexOf(QLatin1Char(']'));
-    currentSection = close < 0 ? QString() : line.mid(1, close - 1);
+    // Blanks inside the brackets are no part of the name, as in the configuration file itself:
+    // "[ Betriebsart ]" updates BETRIEBSART instead of starting a section that the file
+    // cannot hold.
+    currentSection = close < 0 ? QString() : TrimText(line.mid(1, close - 1));
     return;
   }
   const qsizetype equals = line.indexOf(QLatin1Char('='));

@@ -65,6 +65,18 @@ TEST_F(ConfigUpdate, AppliesTheCommandsAndArchivesTheFile) {
   EXPECT_TRUE(shown.boxes.empty());
 }
 
+// Found by fuzzing: a section name with blanks inside its brackets went to a section of its
+// own in memory, so the update was not in force and the file then held the section twice.
+TEST_F(ConfigUpdate, BlanksAroundASectionNameAreNoPartOfIt) {
+  folder.writeConfig({QStringLiteral("[BETRIEBSART]"), QStringLiteral("MaximalStrom=400")});
+  dropUpdate({QStringLiteral("[ Betriebsart ]"), QStringLiteral("MaximalStrom=800"),
+              QStringLiteral("[\t]"), QStringLiteral("Verloren=1")});
+  EXPECT_EQ(read("Betriebsart", "MaximalStrom"), QStringLiteral("800"));
+  IniClose();
+  EXPECT_EQ(folder.configLines(),
+            QStringList({QStringLiteral("[BETRIEBSART]"), QStringLiteral("MaximalStrom=800")}));
+}
+
 TEST_F(ConfigUpdate, ADeletedKeyReturnsWithItsDefault) {
   folder.writeConfig({QStringLiteral("[BETRIEBSART]"), QStringLiteral("LastStrom=300")});
   dropUpdate({QStringLiteral("DEL_KEY Betriebsart,LastStrom")});
