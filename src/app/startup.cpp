@@ -91,13 +91,14 @@ class Startup {
 
   // Step 4: one instance per computer unless the program was given parameters. A lock left by
   // a run that crashed is taken over (its process no longer exists); the lock never ages.
-  Step singleInstance() const {
+  Step singleInstance() {
     const QString& name = Env().InstanceName;
     auto lock = std::make_unique<QLockFile>(QDir::tempPath() + QLatin1Char('/') + name +
                                             QStringLiteral(".lock"));
     lock->setStaleLockTime(0);
     if (lock->tryLock(0)) {
       instanceLock() = std::move(lock);
+      m_ownsLock = true;
       return Step::Continue;
     }
     if (lock->error() != QLockFile::LockFailedError) {
@@ -170,8 +171,12 @@ class Startup {
   Step configFile() const {
     Environment& env = Env();
     env.ConfigFileName = env.Configpath + PathSeparator() + QStringLiteral("MORVAK.INI");
-    // Temporary copies of a run that was killed while it wrote the file.
-    removeStaleWriteTemporaries(env.ConfigFileName);
+    // Temporary copies of a run that was killed while it wrote the file. Only while this run
+    // holds the single-instance lock: a copy started with a parameter beside a running one
+    // may be looking at that one's write in progress.
+    if (m_ownsLock) {
+      removeStaleWriteTemporaries(env.ConfigFileName);
+    }
     if (!QFileInfo::exists(env.ConfigFileName) &&
         show(Translate("INI-File nicht gefunden. Programm wird beendet."),
              StartupBox::AbortIgnore) != StartupAnswer::Ignore) {
@@ -211,6 +216,7 @@ class Startup {
   }
 
   const StartupContext& m_context;
+  bool m_ownsLock = false;  // no other run of this program is under way
 };
 
 }  // namespace

@@ -224,6 +224,11 @@ TEST_F(Startup, TemporaryCopiesOfAKilledRunAreRemoved) {
   for (const QString& name : kept) {
     EXPECT_TRUE(QFileInfo::exists(name)) << name.toStdString();
   }
+
+  // A copy started beside the running one may be looking at that one's write in progress.
+  QFile(stale[0]).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(start(app, {QStringLiteral("Linie2")}));
+  EXPECT_TRUE(QFileInfo::exists(stale[0]));
 }
 
 TEST_F(Startup, ASecondInstanceNeedsAParameter) {
