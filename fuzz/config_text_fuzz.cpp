@@ -34,9 +34,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QString text = in.restText();
 
   // Read, written and read again, the document writes the same lines: nothing is lost or
-  // moved by a round trip through the file.
+  // moved by a round trip through the file. A hand-written key starting with "[" whose value
+  // ends with "]" is the exception: it is written as a line that reads back as a section, and
+  // the plain INI form of MORVAK.INI cannot tell them apart (no key of the program looks so).
   ConfigFile document;
   document.setLines(fileLines(text));
+  for (const QString& section : document.sections()) {
+    for (const QString& key : document.keys(section)) {
+      if (key.startsWith(QLatin1Char('[')) &&
+          document.value(section, key).endsWith(QLatin1Char(']'))) {
+        return 0;
+      }
+    }
+  }
   const QStringList once = document.lines();
   ConfigFile again;
   again.setLines(once);

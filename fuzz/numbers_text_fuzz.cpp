@@ -25,14 +25,14 @@ void checkNumber(double x, int decimals, QChar separator) {
     FUZZ_CHECK(FloatToStrGeneral(read) == general);
     FUZZ_CHECK(std::fabs(read - x) <= std::fabs(x) * 1e-14);
   }
-  // Fixed decimals read back within half a unit of the last decimal written; the digits
-  // themselves stop at the 17th decimal.
+  // Fixed decimals read back within half a unit of the last decimal written, plus the rounding
+  // of the digits themselves at the 17th decimal (or the 18th significant digit).
   if (std::fabs(x) < 1e15) {
     const QString fixed = FloatToStrDec(x, decimals);
     FUZZ_CHECK(!fixed.contains(QLatin1Char(' ')));
     const double read = StrToFloatLenient(fixed);
     const double unit = std::pow(10.0, -std::min(decimals, 17));
-    FUZZ_CHECK(std::fabs(read - x) <= 0.5 * unit + std::fabs(x) * 1e-15);
+    FUZZ_CHECK(std::fabs(read - x) <= 0.5 * unit + 1e-17 + std::fabs(x) * 1e-15);
   }
   // Commanded values: one rounding of the exact product, checked against extended precision,
   // which holds x * 10 and x * 100 exactly.

@@ -57,7 +57,12 @@ QString LanguageFile::value(const QString& section, const QString& key) const {
 }
 
 void LanguageFile::setValue(const QString& section, const QString& key, const QString& value) {
-  const QString stored = quoteValue(value);
+  // A hand-written key that starts with "[" followed by a value that ends with "]" would come
+  // back as a section line; in quotes it stays a key.
+  const bool looksLikeSection =
+      key.startsWith(QLatin1Char('[')) && value.endsWith(QLatin1Char(']'));
+  const QString stored =
+      looksLikeSection ? QLatin1Char('"') + value + QLatin1Char('"') : quoteValue(value);
   if (m_document.hasKey(section, key) && m_document.value(section, key) == stored) {
     return;
   }

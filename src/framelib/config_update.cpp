@@ -69,6 +69,13 @@ bool splitSectionAndKey(const QString& text, QString& section, QString& key) {
   return true;
 }
 
+// A key that the file can hold as a key: one holding "=" would read back as a shorter key with
+// another value, one starting with ";" or "[" as a note or a section.
+bool isStorableKey(const QString& key) {
+  return !key.isEmpty() && !key.contains(QLatin1Char('=')) && !key.startsWith(QLatin1Char(';')) &&
+         !key.startsWith(QLatin1Char('['));
+}
+
 void applyLine(ConfigFile& config, const QString& rawLine, QString& currentSection) {
   QString line = TrimText(rawLine);
   if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1String("//"))) {
@@ -96,7 +103,7 @@ void applyLine(ConfigFile& config, const QString& rawLine, QString& currentSecti
     QString oldKey;
     QString newKey;
     if (splitSectionAndKey(TrimText(line.mid(8)), section, keys) &&
-        splitSectionAndKey(keys, oldKey, newKey) && !newKey.isEmpty()) {
+        splitSectionAndKey(keys, oldKey, newKey) && isStorableKey(newKey)) {
       const QString value = config.value(section, oldKey);
       config.removeKey(section, oldKey);
       config.setValue(section, newKey, value);

@@ -72,6 +72,20 @@ TEST(LanguageFile, ValuesWithControlCharactersAtTheirEndsSurviveSaveAndLoad) {
   }
 }
 
+// Found by fuzzing: a hand-written key starting with "[" whose value ends with "]" was written
+// as a line that read back as a section, and the translation was lost.
+TEST(LanguageFile, AKeyThatLooksLikeASectionKeepsItsValue) {
+  LanguageFile lng;
+  lng.setLines({"[Global]", "[Start = Taste]\""});
+  ASSERT_EQ(lng.value("Global", "[Start"), "Taste]\"");
+  LanguageFile written;
+  written.setValue("Global", "[Start", "Taste]");
+  LanguageFile reread;
+  reread.setLines(written.lines());
+  EXPECT_EQ(reread.value("Global", "[Start"), "Taste]");
+  EXPECT_EQ(reread.sections(), QStringList({"Global"}));
+}
+
 TEST(LanguageFile, MissingFileCannotBeLoaded) {
   LanguageFile lng(QStringLiteral("/nonexistent/folder/1031.lng"));
   EXPECT_FALSE(lng.load());

@@ -77,6 +77,19 @@ TEST_F(ConfigUpdate, BlanksAroundASectionNameAreNoPartOfIt) {
             QStringList({QStringLiteral("[BETRIEBSART]"), QStringLiteral("MaximalStrom=800")}));
 }
 
+// Found by fuzzing: a key renamed to a name holding "=" was written as a line that read back as
+// another key with another value. Such a rename, and one to a note or a section, is ignored.
+TEST_F(ConfigUpdate, ARenameToANameTheFileCannotHoldIsIgnored) {
+  folder.writeConfig({QStringLiteral("[BETRIEBSART]"), QStringLiteral("Alt=17")});
+  dropUpdate({QStringLiteral("REN_KEY Betriebsart,Alt,Neu=5"),
+              QStringLiteral("REN_KEY Betriebsart,Alt,;Notiz"),
+              QStringLiteral("REN_KEY Betriebsart,Alt,[PROGRAMM]")});
+  EXPECT_EQ(read("Betriebsart", "Alt"), QStringLiteral("17"));
+  IniClose();
+  EXPECT_EQ(folder.configLines(),
+            QStringList({QStringLiteral("[BETRIEBSART]"), QStringLiteral("Alt=17")}));
+}
+
 TEST_F(ConfigUpdate, ADeletedKeyReturnsWithItsDefault) {
   folder.writeConfig({QStringLiteral("[BETRIEBSART]"), QStringLiteral("LastStrom=300")});
   dropUpdate({QStringLiteral("DEL_KEY Betriebsart,LastStrom")});
