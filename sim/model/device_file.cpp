@@ -104,7 +104,10 @@ bool ParseDeviceText(const std::string& text, DeviceParameters& base, std::strin
     result = DefaultDeviceParameters(parsed);
     entries.erase(kind);
   }
-  for (const auto& [key, entry] : entries) {
+  for (const auto& [name, entry] : entries) {
+    // clang before 16 cannot capture a structured binding in a lambda; a plain reference
+    // can be.
+    const std::string& key = name;
     const auto known = std::find_if(std::begin(kNumericKeys), std::end(kNumericKeys),
                                     [&](const NumericKey& k) { return key == k.name; });
     const std::string where = "line " + std::to_string(entry.line) + ": ";

@@ -1,6 +1,8 @@
 #include "app/startup.h"
 
+#include "base/cp1252.h"
 #include "base/platform.h"
+#include "base/text_file.h"
 #include "base/text_utils.h"
 #include "dialogkit/dialogkit_startup.h"
 #include "dialogkit/translator.h"
@@ -89,13 +91,14 @@ class Startup {
 
   // One instance per computer unless the program was given parameters. A lock left by
   // a run that crashed is taken over (its process no longer exists); the lock never ages.
-  Step singleInstance() const {
+  Step singleInstance() {
     const QString& name = Env().InstanceName;
     auto lock = std::make_unique<QLockFile>(QDir::tempPath() + QLatin1Char('/') + name +
                                             QStringLiteral(".lock"));
     lock->setStaleLockTime(0);
     if (lock->tryLock(0)) {
       instanceLock() = std::move(lock);
+      m_ownsLock = true;
       return Step::Continue;
     }
     if (lock->error() != QLockFile::LockFailedError) {
@@ -139,6 +142,12 @@ class Startup {
     if (folder.contains(QLatin1String("Desktop"))) {
       return end(Translate("Startpfad (Desktop) nicht erlaubt"));
     }
+    // Every folder of the configuration lies below the start folder; stored with "?" in place
+    // of what Windows-1252 cannot hold, they would name other folders at the next start.
+    if (!SurvivesCp1252(folder)) {
+      return end(Translate("Startpfad enthält Zeichen, die nicht gespeichert werden können: ") +
+                 folder);
+    }
     return Step::Continue;
   }
 
@@ -162,6 +171,12 @@ class Startup {
   Step configFile() const {
     Environment& env = Env();
     env.ConfigFileName = env.Configpath + PathSeparator() + QStringLiteral("MORVAK.INI");
+    // Temporary copies of a run that was killed while it wrote the file. Only while this run
+    // holds the single-instance lock: a copy started with a parameter beside a running one
+    // may be looking at that one's write in progress.
+    if (m_ownsLock) {
+      removeStaleWriteTemporaries(env.ConfigFileName);
+    }
     if (!QFileInfo::exists(env.ConfigFileName) &&
         show(Translate("INI-File nicht gefunden. Programm wird beendet."),
              StartupBox::AbortIgnore) != StartupAnswer::Ignore) {
@@ -201,6 +216,7 @@ class Startup {
   }
 
   const StartupContext& m_context;
+  bool m_ownsLock = false;  // no other run of this program is under way
 };
 
 }  // namespace

@@ -65,3 +65,7 @@ QString fromCp1252(const QByteArray& bytes) {
   }
   return text;
 }
+
+bool SurvivesCp1252(const QString& text) {
+  return fromCp1252(toCp1252(text)) == text;
+}

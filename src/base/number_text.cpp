@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -123,39 +124,91 @@ QString FloatToStrGeneral(double x) {
   return mantissa + QLatin1Char('E') + QString::number(std::stoi(text.substr(e + 1)));
 }
 
+namespace {
+
+bool isDigit(char16_t u) {
+  return u >= u'0' && u <= u'9';
+}
+
+bool isSeparator(char16_t u) {
+  return u == u'.' || u == u',';
+}
+
+// An "E" or "e" is an exponent only right after the digits of a number (or its separator) and
+// right before the exponent's digits, with an optional sign: "1E15", "2,5e-3". Anywhere else it
+// is a letter like any other and dropped ("5 Elemente", "1,5 mE").
+bool isExponentAt(const QString& text, qsizetype i) {
+  const char16_t u = text[i].unicode();
+  if ((u != u'E' && u != u'e') || i == 0) {
+    return false;
+  }
+  const char16_t before = text[i - 1].unicode();
+  if (!isDigit(before) && !(isSeparator(before) && i >= 2 && isDigit(text[i - 2].unicode()))) {
+    return false;
+  }
+  qsizetype next = i + 1;
+  if (next < text.size() && (text[next] == QLatin1Char('-') || text[next] == QLatin1Char('+'))) {
+    ++next;
+  }
+  return next < text.size() && isDigit(text[next].unicode());
+}
+
+// Optional leading "-", digits with at most one separator, at least one digit.
+bool isPlainNumber(std::string_view text) {
+  const std::size_t start = (!text.empty() && text[0] == '-') ? 1 : 0;
+  int separators = 0;
+  int digitCount = 0;
+  for (std::size_t i = start; i < text.size(); ++i) {
+    if (text[i] == '.') {
+      ++separators;
+    } else if (text[i] == '-') {
+      return false;
+    } else {
+      ++digitCount;
+    }
+  }
+  return digitCount > 0 && separators <= 1;
+}
+
+}  // namespace
+
 double StrToFloatLenient(const QString& text) {
   if (text.isEmpty()) {
     return 0.0;
   }
   std::string cleaned;
   cleaned.reserve(static_cast<std::size_t>(text.size()));
-  for (const QChar ch : text) {
-    const char16_t u = ch.unicode();
-    if (u == u'.' || u == u',') {
+  std::size_t exponentAt = std::string::npos;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t u = text[i].unicode();
+    if (isSeparator(u)) {
       cleaned += '.';
-    } else if ((u >= u'0' && u <= u'9') || u == u'-') {
+    } else if (isDigit(u) || u == u'-') {
       cleaned += static_cast<char>(u);
+    } else if (exponentAt == std::string::npos && isExponentAt(text, i)) {
+      exponentAt = cleaned.size();
+      cleaned += 'e';
     }
   }
-  // What remains must be an optional leading "-", digits and at most one separator.
-  const std::size_t start = (!cleaned.empty() && cleaned[0] == '-') ? 1 : 0;
-  int separators = 0;
-  int digitCount = 0;
-  for (std::size_t i = start; i < cleaned.size(); ++i) {
-    if (cleaned[i] == '.') {
-      ++separators;
-    } else if (cleaned[i] == '-') {
-      throw ConversionError(text);
-    } else {
-      ++digitCount;
-    }
-  }
-  if (digitCount == 0 || separators > 1) {
+  // The mantissa is a plain number; the exponent, if any, an optional "-" and digits.
+  const std::string_view all(cleaned);
+  const std::string_view mantissa = all.substr(0, exponentAt);
+  if (!isPlainNumber(mantissa)) {
     throw ConversionError(text);
   }
+  if (exponentAt != std::string::npos) {
+    const std::string_view exponent = all.substr(exponentAt + 1);
+    const std::size_t start = (!exponent.empty() && exponent[0] == '-') ? 1 : 0;
+    if (exponent.size() == start ||
+        !std::all_of(exponent.begin() + static_cast<std::ptrdiff_t>(start), exponent.end(),
+                     [](char c) { return c >= '0' && c <= '9'; })) {
+      throw ConversionError(text);
+    }
+  }
+  // Out of range (beyond the largest double, or too small to be told from 0) is no number either.
   double value = 0.0;
   const auto result = std::from_chars(cleaned.data(), cleaned.data() + cleaned.size(), value,
-                                      std::chars_format::fixed);
+                                      std::chars_format::general);
   if (result.ec != std::errc() || result.ptr != cleaned.data() + cleaned.size()) {
     throw ConversionError(text);
   }
@@ -213,6 +266,22 @@ long long RoundHalfEven(double x) {
     ++result;
   }
   return result;
+}
+
+long long RoundProductHalfEven(double x, double factor) {
+  const double product = x * factor;
+  // Below 2^52 every half is a double, so a rounded product that is no half lies on the same
+  // side of every half as the exact one. Only a product rounded onto a half is ambiguous: its
+  // rounding error, exact through fma, says on which side the exact product lies.
+  constexpr double kHalvesExact = 4503599627370496.0;  // 2^52
+  if (std::isfinite(product) && std::fabs(product) < kHalvesExact) {
+    const double below = std::floor(product);
+    const double error = std::fma(x, factor, -product);
+    if (product - below == 0.5 && error != 0.0) {
+      return static_cast<long long>(below) + (error > 0.0 ? 1 : 0);
+    }
+  }
+  return RoundHalfEven(product);
 }
 
 QString IntToStrZero(long long v, int n) {

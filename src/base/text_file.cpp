@@ -2,7 +2,9 @@
 
 #include "base/cp1252.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 bool readCp1252File(const QString& path, QString* text) {
@@ -64,4 +66,43 @@ bool writeCp1252LinesAtomic(const QString& path, const QStringList& lines) {
     text += QLatin1String("\r\n");
   }
   return writeCp1252FileAtomic(path, text);
+}
+
+namespace {
+
+// Six ASCII letters mixing upper and lower case: the form of a temporary copy's suffix.
+bool isTemporarySuffix(QStringView suffix) {
+  constexpr qsizetype kLength = 6;
+  if (suffix.size() != kLength) {
+    return false;
+  }
+  bool upper = false;
+  bool lower = false;
+  for (const QChar ch : suffix) {
+    const char16_t u = ch.unicode();
+    upper = upper || (u >= u'A' && u <= u'Z');
+    lower = lower || (u >= u'a' && u <= u'z');
+    if (!(u >= u'A' && u <= u'Z') && !(u >= u'a' && u <= u'z')) {
+      return false;
+    }
+  }
+  return upper && lower;
+}
+
+}  // namespace
+
+int removeStaleWriteTemporaries(const QString& path) {
+  const QFileInfo target(path);
+  const QString prefix = target.fileName() + QLatin1Char('.');
+  const QDir folder = target.absoluteDir();
+  int removed = 0;
+  const QStringList candidates =
+      folder.entryList({prefix + QStringLiteral("*")}, QDir::Files | QDir::Hidden);
+  for (const QString& name : candidates) {
+    if (name.startsWith(prefix) && isTemporarySuffix(QStringView(name).mid(prefix.size())) &&
+        QFile::remove(folder.filePath(name))) {
+      ++removed;
+    }
+  }
+  return removed;
 }

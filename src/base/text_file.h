@@ -13,5 +13,10 @@ bool readCp1252Lines(const QString& path, QStringList* lines);
 // (full disk, crash) never leaves a half-written file. False when anything failed; the old
 // file is then unchanged.
 bool writeCp1252FileAtomic(const QString& path, const QString& text);
+// Removes what atomic writes of path left behind when the process was killed midway: the
+// temporary copies path + "." + six letters. A suffix in one letter case only (a name like
+// "MORVAK.INI.backup") is taken for the operator's own copy and kept; the temporary names mix
+// upper and lower case with rare exceptions, which merely stay. Returns how many were removed.
+int removeStaleWriteTemporaries(const QString& path);
 // Writes each line followed by CR LF, atomically as above.
 bool writeCp1252LinesAtomic(const QString& path, const QStringList& lines);

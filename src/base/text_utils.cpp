@@ -339,20 +339,19 @@ QString ReplaceAllText(const QString& text, const QString& oldText, const QStrin
   if (oldText.isEmpty()) {
     return text;
   }
-  QString result = text;
-  // A replacement that holds the searched text would match again for ever; such a call
-  // replaces each occurrence of the original text once, left to right.
-  const bool singlePass = IndexOfAscii(newText, oldText) >= 0;
+  // One pass from left to right; the search goes on behind each inserted text, so what a
+  // replacement produces is never searched again and every input ends.
+  QString result;
   qsizetype from = 0;
   for (;;) {
-    const qsizetype at = IndexOfAscii(result, oldText, from);
+    const qsizetype at = IndexOfAscii(text, oldText, from);
     if (at < 0) {
+      result += QStringView(text).mid(from);
       return result;
     }
-    result.replace(at, oldText.size(), newText);
-    // Searching again from the start finds nothing before this point that did not exist
-    // before; only a match overlapping the inserted text can be new.
-    from = singlePass ? at + newText.size() : std::max<qsizetype>(0, at - oldText.size() + 1);
+    result += QStringView(text).mid(from, at - from);
+    result += newText;
+    from = at + oldText.size();
   }
 }
 

@@ -46,7 +46,9 @@ const QStringList& TrueWords();
 QString FloatToStrDec(double x, int n);
 QString FloatToStrDecSep(double x, int n, QChar sep);
 // Accepts "." and "," as decimal separator and drops every other character except digits and
-// "-". Empty text gives 0. Throws ConversionError when what remains is no number.
+// "-"; an "E" right between the digits of a number and those of an exponent is the exponent
+// ("1E15", "2,5e-3"), so the general form reads back. Empty text gives 0. Throws
+// ConversionError when what remains is no number or lies outside the range of a double.
 double StrToFloatLenient(const QString& text);
 // The digits of v filled with "0" on the left up to n characters, cut to n when longer
 // (123 to 2 gives "12"). A negative value keeps its "-" in front of the filled digits.
@@ -63,9 +65,9 @@ QString TextToIdent(const QString& text);
 bool IsTrueText(const QString& text);
 QString BoolToText(bool b);
 QString ReplaceFirstText(const QString& text, const QString& oldText, const QString& newText);
-// Replaces old (ASCII case ignored) until it no longer occurs, so text produced by a replacement
-// can match again ("aaaa", "aa" -> "a" gives "a"). When new itself holds old, every occurrence
-// of the original text is replaced once instead of looping for ever.
+// Replaces every occurrence of old (ASCII case ignored) in one pass from left to right; text
+// produced by a replacement is not searched again ("aaaa", "aa" -> "a" gives "aa"; "aab",
+// "ab" -> "bbaa" gives "abbaa").
 QString ReplaceAllText(const QString& text, const QString& oldText, const QString& newText);
 QString RemoveChar(QChar ch, const QString& text);
 // Position (from 1) of the last path separator ("\" or "/"), 0 when there is none.
@@ -91,3 +93,6 @@ QString TrimText(const QString& text);
 
 // Rounds to the nearest integer, halves to the even neighbour (commands, indexes).
 long long RoundHalfEven(double x);
+// x * factor rounded once, from the exact product: 20.05 * 10 gives 201, because the stored
+// 20.05 lies just above 20.05, although the product rounded to a double is exactly 200.5.
+long long RoundProductHalfEven(double x, double factor);

@@ -6,9 +6,16 @@
 
 namespace {
 
+// Reading a line drops every code up to 0x20 at both ends (blanks, tabs, other control
+// characters); a value that starts or ends with one keeps it inside the quotes.
+bool isTrimmedAway(QChar ch) {
+  return ch.unicode() <= 0x20;
+}
+
 QString quoteValue(const QString& value) {
-  const bool needsQuotes = !value.isEmpty() && (value.front().isSpace() || value.back().isSpace() ||
-                                                value.front() == QLatin1Char('"'));
+  const bool needsQuotes =
+      !value.isEmpty() && (isTrimmedAway(value.front()) || isTrimmedAway(value.back()) ||
+                           value.front() == QLatin1Char('"'));
   return needsQuotes ? QLatin1Char('"') + value + QLatin1Char('"') : value;
 }
 
@@ -50,7 +57,12 @@ QString LanguageFile::value(const QString& section, const QString& key) const {
 }
 
 void LanguageFile::setValue(const QString& section, const QString& key, const QString& value) {
-  const QString stored = quoteValue(value);
+  // A hand-written key that starts with "[" followed by a value that ends with "]" would come
+  // back as a section line; in quotes it stays a key.
+  const bool looksLikeSection =
+      key.startsWith(QLatin1Char('[')) && value.endsWith(QLatin1Char(']'));
+  const QString stored =
+      looksLikeSection ? QLatin1Char('"') + value + QLatin1Char('"') : quoteValue(value);
   if (m_document.hasKey(section, key) && m_document.value(section, key) == stored) {
     return;
   }

@@ -7,8 +7,9 @@
 
 // One language file in memory: an INI document (ConfigFile) in Windows-1252, whose comment lines
 // survive a rewrite, so a file written back looks as its translator left it. Section and key
-// lookups ignore ASCII case. A value with leading or trailing blanks (or a leading double quote)
-// is written in double quotes; reading removes one pair of enclosing quotes.
+// lookups ignore ASCII case. A value with leading or trailing blanks or control characters (or a
+// leading double quote) is written in double quotes; reading removes one pair of enclosing
+// quotes. A line break inside a value cannot be kept and becomes a blank (see ConfigFile).
 class LanguageFile {
  public:
   explicit LanguageFile(QString fileName = {});

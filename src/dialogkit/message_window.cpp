@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -31,6 +32,11 @@ constexpr int kLabelMargin = 8;
 QPointer<TFoMsg>& messageWindow() {
   static QPointer<TFoMsg> window;
   return window;
+}
+
+std::optional<TFoMsg::Settings>& moduleSettings() {
+  static std::optional<TFoMsg::Settings> settings;
+  return settings;
 }
 
 TFoMsg::Settings readSettings() {
@@ -183,6 +189,7 @@ void TFoMsg::FitHeight() {
 
 void TFoMsg::ShowMessage(bool error, const QString& text, int position, bool keep) {
   QPointer<TFoMsg> self(this);
+  const quint64 message = ++m_messageCount;
   Timer1->stop();
 
   Bild->setPixmap(ImageList.at(error ? 0 : 1));
@@ -223,7 +230,9 @@ void TFoMsg::ShowMessage(bool error, const QString& text, int position, bool kee
   WriteLog(error ? QStringLiteral("ErrInfo") : QStringLiteral("Info"),
            ReplaceAllText(text, QStringLiteral("<BR>"), QStringLiteral("\r\n")));
   QCoreApplication::processEvents();
-  if (self.isNull()) {
+  // A message shown by a handler that ran meanwhile has replaced this one and decided about
+  // the display time; a persistent error must not be closed by the timer of a notice.
+  if (self.isNull() || message != m_messageCount) {
     return;
   }
 
@@ -286,13 +295,21 @@ TFoMsg* MessageWindow() {
   return messageWindow();
 }
 
+void StartMessageWindowModule() {
+  if (!moduleSettings()) {
+    moduleSettings() = readSettings();
+  }
+}
+
 void CreateMessageWindow() {
   if (messageWindow().isNull()) {
-    messageWindow() = new TFoMsg(readSettings());
+    StartMessageWindowModule();
+    messageWindow() = new TFoMsg(*moduleSettings());
   }
 }
 
 void DestroyMessageWindow() {
   delete messageWindow().data();
   messageWindow() = nullptr;
+  moduleSettings().reset();
 }

@@ -59,11 +59,16 @@ class TFoMsg : public QWidget {
   void FitHeight();
 
   Settings m_settings;
+  quint64 m_messageCount = 0;  // messages shown so far; tells a nested message apart
 };
 
 // The message window, or nullptr before the first message (or CreateMessageWindow).
 TFoMsg* MessageWindow();
-// The program entry creates the window as its last one; reads the settings.
+// Reads the settings of section PROGRAMM once (start-up, right after the language); a later
+// call keeps what was read.
+void StartMessageWindowModule();
+// The program entry creates the window as its last one (with the settings read at start-up,
+// read now when the module was not started).
 void CreateMessageWindow();
 // Frees the window and forgets the settings (program end); the next message starts anew.
 void DestroyMessageWindow();

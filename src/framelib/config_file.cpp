@@ -75,15 +75,32 @@ QString ConfigFile::value(const QString& section, const QString& key, const QStr
   return def;
 }
 
+namespace {
+
+// A line break inside a value would end its line in the file and make the rest a line of its
+// own (a key or a section of someone else's choosing); it is stored as a blank instead.
+QString singleLine(const QString& value) {
+  if (!value.contains(QLatin1Char('\r')) && !value.contains(QLatin1Char('\n'))) {
+    return value;
+  }
+  QString line = value;
+  line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return line;
+}
+
+}  // namespace
+
 void ConfigFile::setValue(const QString& section, const QString& key, const QString& value) {
   Section& s = sectionForWriting(section);
+  const QString line = singleLine(value);
   for (Entry& e : s.entries) {
     if (e.isSetting && SameTextAscii(e.key, key)) {
-      e.value = value;
+      e.value = line;
       return;
     }
   }
-  s.entries.push_back(Entry{key, value, true});
+  s.entries.push_back(Entry{key, line, true});
 }
 
 void ConfigFile::removeKey(const QString& section, const QString& key) {

@@ -27,7 +27,8 @@ class ConfigFile {
 
   bool hasSection(const QString& section) const;
   bool hasKey(const QString& section, const QString& key) const;
-  // The stored text, or def when the key is missing.
+  // The stored text, or def when the key is missing. A line break in a value set here is
+  // stored as a blank: the file holds one setting per line.
   QString value(const QString& section, const QString& key, const QString& def = {}) const;
   void setValue(const QString& section, const QString& key, const QString& value);
   void removeKey(const QString& section, const QString& key);

@@ -69,6 +69,13 @@ bool splitSectionAndKey(const QString& text, QString& section, QString& key) {
   return true;
 }
 
+// A key that the file can hold as a key: one holding "=" would read back as a shorter key with
+// another value, one starting with ";" or "[" as a note or a section.
+bool isStorableKey(const QString& key) {
+  return !key.isEmpty() && !key.contains(QLatin1Char('=')) && !key.startsWith(QLatin1Char(';')) &&
+         !key.startsWith(QLatin1Char('['));
+}
+
 void applyLine(ConfigFile& config, const QString& rawLine, QString& currentSection) {
   QString line = TrimText(rawLine);
   if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1String("//"))) {
@@ -96,7 +103,7 @@ void applyLine(ConfigFile& config, const QString& rawLine, QString& currentSecti
     QString oldKey;
     QString newKey;
     if (splitSectionAndKey(TrimText(line.mid(8)), section, keys) &&
-        splitSectionAndKey(keys, oldKey, newKey) && !newKey.isEmpty()) {
+        splitSectionAndKey(keys, oldKey, newKey) && isStorableKey(newKey)) {
       const QString value = config.value(section, oldKey);
       config.removeKey(section, oldKey);
       config.setValue(section, newKey, value);
@@ -105,7 +112,10 @@ void applyLine(ConfigFile& config, const QString& rawLine, QString& currentSecti
   }
   if (line.startsWith(QLatin1Char('['))) {
     const qsizetype close = line.indexOf(QLatin1Char(']'));
-    currentSection = close < 0 ? QString() : line.mid(1, close - 1);
+    // Blanks inside the brackets are no part of the name, as in the configuration file itself:
+    // "[ Betriebsart ]" updates BETRIEBSART instead of starting a section that the file
+    // cannot hold.
+    currentSection = close < 0 ? QString() : TrimText(line.mid(1, close - 1));
     return;
   }
   const qsizetype equals = line.indexOf(QLatin1Char('='));
@@ -156,7 +166,14 @@ void resetUpdateState() {
 }  // namespace configstore
 
 void IniApplyUpdate() {
-  if (!Env().Configpath.isEmpty()) {
+  // The deletion's notices and the failure box wait for the operator while timers and other
+  // handlers run; their configuration accesses must not start the same update a second time.
+  static bool applying = false;
+  if (!applying && !Env().Configpath.isEmpty()) {
+    applying = true;
+    const struct Done {
+      ~Done() { applying = false; }
+    } done;
     const QString updateName = configPath(QStringLiteral("UPDATE.INI"));
     const QFileInfo updateFile(updateName);
     if (updateFile.exists() && !isRefused(updateFile)) {

@@ -65,6 +65,7 @@ void TZRLogFile::Start() {
     return;
   }
   m_started = true;
+  m_logDate = logDateOf(now());
   Open();
   m_timer.start();
 }
@@ -208,6 +209,9 @@ void TZRLogFile::Flush() {
 void TZRLogFile::FlushEvent() {
   m_timer.stop();
   if (!m_active && !Env().ProgramEnding) {
+    // A log that could not be opened before drops its entries meanwhile; opened now, it is
+    // the file of today, not of the day of the first attempt.
+    m_logDate = logDateOf(now());
     Open();
   }
   Flush();

@@ -71,9 +71,9 @@ std::optional<EchoFields> ParseEchoFields(const QString& fields) {
 }
 
 qint32 CurrentToX10(double ampere) {
-  return static_cast<qint32>(RoundHalfEven(ampere * 10.0));
+  return static_cast<qint32>(RoundProductHalfEven(ampere, 10.0));
 }
 
 qint32 VoltageToX100(double volt) {
-  return static_cast<qint32>(RoundHalfEven(volt * 100.0));
+  return static_cast<qint32>(RoundProductHalfEven(volt, 100.0));
 }

@@ -37,7 +37,8 @@ struct PulseCommand {
 };
 
 // A load current in A as the head takes it (0.1 A) and a gate voltage in V (0.01 V), rounded
-// to the nearest integer with halves to the even neighbour.
+// once, from the exact value, to the nearest integer with halves to the even neighbour: a value
+// without an exact double form rounds as its stored value does (20.05 A gives 201).
 qint32 CurrentToX10(double ampere);
 qint32 VoltageToX100(double volt);
 

@@ -4,6 +4,7 @@
 #include "base/text_utils.h"
 #include "framelib/config_store.h"
 #include "framelib/environment.h"
+#include "framelib/log_file.h"
 
 #include <QDate>
 
@@ -25,6 +26,20 @@ TColor ReadColour(const QString& key, TColor def) {
 
 void WriteColour(const QString& key, TColor value) {
   IniWriteInteger(kChart, key, static_cast<int>(value));
+}
+
+// A timer interval of section BETRIEBSART. Below 1 ms a timer either never fires (a series
+// would wait for ever) or fires without pause; such a value gives the default, and the log
+// says so.
+int PositiveDelay(const QString& key, int def) {
+  const int value = IniReadInteger(kBetriebsart, key, def);
+  if (value > 0) {
+    return value;
+  }
+  WriteLog(QStringLiteral("Settings"), key + QStringLiteral(" = ") + QString::number(value) +
+                                           QStringLiteral(" ms ungültig, ") + QString::number(def) +
+                                           QStringLiteral(" ms verwendet"));
+  return def;
 }
 
 }  // namespace
@@ -95,8 +110,8 @@ void ProgramSettings::ReadAutoTraceInc() {
 
 void ProgramSettings::ReadModeAndSeries() {
   Betriebsart = IniReadInteger(kBetriebsart, QStringLiteral("Betriebsart"), 0);
-  Verstelldelay = IniReadInteger(kBetriebsart, QStringLiteral("Verstelldelay"), 500);
-  Timerdelay = IniReadInteger(kBetriebsart, QStringLiteral("Timerdelay"), 200);
+  Verstelldelay = PositiveDelay(QStringLiteral("Verstelldelay"), 500);
+  Timerdelay = PositiveDelay(QStringLiteral("Timerdelay"), 200);
   Automatik_autoinc = IniReadBool(kBetriebsart, QStringLiteral("Automatik_autoinc"), false);
   Automatik_IncWert = IniReadFloat(kBetriebsart, QStringLiteral("Automatik_IncWert"), 10.0);
   Automatik_StartWert = IniReadFloat(kBetriebsart, QStringLiteral("Automatik_StartWert"), 10.0);

@@ -130,7 +130,10 @@ TEST_F(Startup, AnEmptyConfigurationGetsEverySettingWithItsDefault) {
            << QStringLiteral("Testmodus=false") << QStringLiteral("UseExterneProgramme=false")
            << QStringLiteral("KundenProgrammHeader=_") << QStringLiteral("Projekt=_")
            << QStringLiteral("Hintdauer=5000") << QStringLiteral("Localized_Boolean=true")
-           << QStringLiteral("Language=1031") << QString() << QStringLiteral("[STRING_CONSTANTS]")
+           << QStringLiteral("Language=1031") << QStringLiteral("Fehlermeldezeit=2000")
+           << QStringLiteral("FehlerAnzeige_X=0") << QStringLiteral("FehlerAnzeige_Y=0")
+           << QStringLiteral("FehlerAnzeige_X1=0") << QStringLiteral("FehlerAnzeige_X2=0")
+           << QString() << QStringLiteral("[STRING_CONSTANTS]")
            << QStringLiteral("fail_String=fail") << QStringLiteral("Pass_String=pass")
            << QStringLiteral("Inaktiv_String=inaktiv") << QStringLiteral("Aktiv_String=aktiv")
            << QStringLiteral("False_String=false") << QStringLiteral("True_String=true")
@@ -178,6 +181,54 @@ TEST_F(Startup, ADesktopFolderIsRefusedInItsExactSpelling) {
   boxes.clear();
   EXPECT_TRUE(start(programFolder(QStringLiteral("Users/x/desktop/Tracer"))));
   EXPECT_TRUE(boxes.empty());
+}
+
+// Folders below a start folder that Windows-1252 cannot write would be stored with "?" and
+// name other folders at the next start: such a start folder is refused before anything is
+// stored. Umlauts are fine.
+TEST_F(Startup, AStartFolderThatCannotBeStoredIsRefused) {
+  const QString foreign = programFolder(QString::fromUtf8("Geräte/Трассер"));
+  EXPECT_FALSE(start(foreign));
+  ASSERT_EQ(boxes.size(), 1U);
+  EXPECT_EQ(boxes[0].first,
+            QString::fromUtf8("Startpfad enthält Zeichen, die nicht gespeichert werden können: ") +
+                foreign);
+  EXPECT_EQ(QFileInfo(foreign + QStringLiteral("/Config/MORVAK.INI")).size(), 0);
+
+  ZRFinish();
+  boxes.clear();
+  const QString umlauts = programFolder(QString::fromUtf8("Geräte/Prüfplatz µ"));
+  ASSERT_TRUE(start(umlauts));
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(IniReadString(QStringLiteral("PATH"), QStringLiteral("Datapath"), QString()),
+            umlauts + QStringLiteral("/Data"));
+}
+
+// A run killed while it wrote the configuration leaves its temporary copy beside it; the next
+// start removes it and keeps the operator's own copies.
+TEST_F(Startup, TemporaryCopiesOfAKilledRunAreRemoved) {
+  const QString app = programFolder(QStringLiteral("KT480"));
+  const QString config = app + QStringLiteral("/Config/MORVAK.INI");
+  const QStringList stale = {config + ".aBcDeF", config + ".QtsFxz"};
+  const QStringList kept = {config + ".backup", config + ".BACKUP", config + ".aB1dEf",
+                            config + ".abcDEFg", app + "/Config/OTHER.INI.aBcDeF"};
+  for (const QString& name : stale + kept) {
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[PATH]\r\nDatapath=/anderswo\r\n");
+  }
+  ASSERT_TRUE(start(app));
+  for (const QString& name : stale) {
+    EXPECT_FALSE(QFileInfo::exists(name)) << name.toStdString();
+  }
+  for (const QString& name : kept) {
+    EXPECT_TRUE(QFileInfo::exists(name)) << name.toStdString();
+  }
+
+  // A copy started beside the running one may be looking at that one's write in progress.
+  QFile(stale[0]).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(start(app, {QStringLiteral("Linie2")}));
+  EXPECT_TRUE(QFileInfo::exists(stale[0]));
 }
 
 TEST_F(Startup, ASecondInstanceNeedsAParameter) {

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -82,8 +83,29 @@ TEST_F(NumberText, StrToFloatLenientTakesBothSeparatorsAndDropsUnits) {
     const char* text;
     double expected;
   } cases[] = {
-      {"1.5", 1.5},     {"1,5", 1.5}, {"1,5 A", 1.5}, {"1.5 V", 1.5}, {"", 0.0},
-      {"-2,25", -2.25}, {"+3", 3.0},  {" 12 ", 12.0}, {"5.", 5.0},    {".5", 0.5},
+      {"1.5", 1.5},
+      {"1,5", 1.5},
+      {"1,5 A", 1.5},
+      {"1.5 V", 1.5},
+      {"", 0.0},
+      {"-2,25", -2.25},
+      {"+3", 3.0},
+      {" 12 ", 12.0},
+      {"5.", 5.0},
+      {".5", 0.5},
+      // An exponent right after the digits is one; any other letter is dropped.
+      {"1E15", 1e15},
+      {"1E-5", 1e-5},
+      {"1e308", 1e308},
+      {"2,5e-3", 2.5e-3},
+      {"-1,5E+2", -150.0},
+      {"1.E5", 1e5},
+      {"1 E5", 15.0},
+      {"5 Elemente", 5.0},
+      {"3E", 3.0},
+      {"2 mE", 2.0},
+      {"1e5e3", 1e53},
+      {"E5", 5.0},
   };
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(StrToFloatLenient(QString::fromUtf8(c.text)), c.expected) << c.text;
@@ -91,8 +113,40 @@ TEST_F(NumberText, StrToFloatLenientTakesBothSeparatorsAndDropsUnits) {
 }
 
 TEST_F(NumberText, StrToFloatLenientRejectsWhatIsNoNumber) {
-  for (const char* text : {"1.5,3", "1E-5", "abc", "-", "1-2", " ", ".", "--1"}) {
+  for (const char* text :
+       {"1.5,3", "abc", "-", "1-2", " ", ".", "--1", "1e309", "1e-400", "1E5-3", "1E--5"}) {
     EXPECT_THROW(StrToFloatLenient(QString::fromUtf8(text)), ConversionError) << text;
+  }
+}
+
+// Defaults of number settings are written in the general form and must read back as what was
+// written: the same 15 significant digits, whatever the magnitude and separator.
+TEST_F(NumberText, TheGeneralFormReadsBackAsItsFifteenDigits) {
+  const double values[] = {0.0,
+                           1.6,
+                           -2.25,
+                           5000.0,
+                           1e-5,
+                           -1e-5,
+                           1e15,
+                           1.5e20,
+                           -3.7e-12,
+                           1e-300,
+                           -1e300,
+                           4.9e-324,
+                           2.2e-308,
+                           1e308,
+                           1.0 / 3,
+                           -2.0 / 3e9,
+                           123456789012345678.0};
+  for (const QChar sep : {QLatin1Char(','), QLatin1Char('.')}) {
+    textSettings().decimalSeparator = sep;
+    for (const double x : values) {
+      const QString written = FloatToStrGeneral(x);
+      const double read = StrToFloatLenient(written);
+      EXPECT_EQ(FloatToStrGeneral(read), written) << x;
+      EXPECT_LE(std::fabs(read - x), std::fabs(x) * 1e-14) << qPrintable(written);
+    }
   }
 }
 
@@ -131,6 +185,24 @@ TEST_F(NumberText, RoundHalfEvenSendsHalvesToTheEvenNeighbour) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RoundHalfEven(c.x), c.expected) << c.x;
+  }
+}
+
+// Commanded values are rounded once, from the exact product: the double nearest to 20.05 lies
+// above it, that of 12.35 below, although both products round to a double half.
+TEST_F(NumberText, RoundProductHalfEvenRoundsTheExactProduct) {
+  const struct {
+    double x;
+    double factor;
+    long long expected;
+  } cases[] = {
+      {20.05, 10, 201},    {12.35, 10, 123},       {12.25, 10, 122},      {12.75, 10, 128},
+      {-20.05, 10, -201},  {-12.35, 10, -123},     {0.05, 10, 1},         {0.15, 10, 1},
+      {15.005, 100, 1501}, {1.125, 100, 112},      {1.135, 100, 114},     {2.675, 100, 267},
+      {0.0, 10, 0},        {1e300, 10, LLONG_MAX}, {std::nan(""), 10, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RoundProductHalfEven(c.x, c.factor), c.expected) << c.x << " * " << c.factor;
   }
 }
 

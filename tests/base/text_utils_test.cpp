@@ -119,12 +119,16 @@ TEST_F(TextUtils, ReplaceTextIgnoresAsciiCase) {
   EXPECT_EQ(ReplaceFirstText(u("aXa"), u("a"), u("b")), u("bXa"));
   EXPECT_EQ(ReplaceFirstText(u("abc"), u("x"), u("y")), u("abc"));
   EXPECT_EQ(ReplaceFirstText(u("Äb"), u("äB"), u("y")), u("Äb"));
-  EXPECT_EQ(ReplaceAllText(u("aaaa"), u("aa"), u("a")), u("a"));
+  // One pass from left to right: what a replacement produces is not searched again, so
+  // every input ends.
+  EXPECT_EQ(ReplaceAllText(u("aaaa"), u("aa"), u("a")), u("aa"));
+  EXPECT_EQ(ReplaceAllText(u("aab"), u("ab"), u("bbaa")), u("abbaa"));
+  EXPECT_EQ(ReplaceAllText(u("$DATAPATH\\x"), u("$DATAPATH"), u("/d/$DATAPATH")),
+            u("/d/$DATAPATH\\x"));
   EXPECT_EQ(ReplaceAllText(u("x<BR>y<br>z"), u("<BR>"), u("\r\n")), u("x\r\ny\r\nz"));
   EXPECT_EQ(ReplaceAllText(u("a\",\"b\",\"c"), u("\",\""), u(",")), u("a,b,c"));
   EXPECT_EQ(ReplaceAllText(u("abc"), u(""), u("y")), u("abc"));
   EXPECT_EQ(ReplaceAllText(u("abc"), u("B"), u("")), u("ac"));
-  // A replacement holding the searched text must not loop.
   EXPECT_EQ(ReplaceAllText(u("aXa"), u("a"), u("Aa")), u("AaXAa"));
 }
 

@@ -54,6 +54,38 @@ TEST(LanguageFile, KeepsCommentsQuotesBlanksAndWritesWindows1252) {
   EXPECT_EQ(again.keys("Global"), QStringList({"FEHLER", "PRUEFLING", "MUE", "NEU"}));
 }
 
+// Reading drops every code up to 0x20 at both ends of a line; values that start or end with
+// such a character survive a save and a load in quotes.
+TEST(LanguageFile, ValuesWithControlCharactersAtTheirEndsSurviveSaveAndLoad) {
+  QTemporaryDir dir;
+  const QString name = dir.filePath("1033.lng");
+  const QStringList values = {"\tTab", "Ende\x01", "\x1F", "\"Zitat\"", "\"", " ", "Mitte\tbleibt"};
+  LanguageFile lng(name);
+  for (int i = 0; i < values.size(); ++i) {
+    lng.setValue("Global", "K" + QString::number(i), values[i]);
+  }
+  ASSERT_TRUE(lng.save());
+  LanguageFile again(name);
+  ASSERT_TRUE(again.load());
+  for (int i = 0; i < values.size(); ++i) {
+    EXPECT_EQ(again.value("Global", "K" + QString::number(i)), values[i]) << i;
+  }
+}
+
+// Found by fuzzing: a hand-written key starting with "[" whose value ends with "]" was written
+// as a line that read back as a section, and the translation was lost.
+TEST(LanguageFile, AKeyThatLooksLikeASectionKeepsItsValue) {
+  LanguageFile lng;
+  lng.setLines({"[Global]", "[Start = Taste]\""});
+  ASSERT_EQ(lng.value("Global", "[Start"), "Taste]\"");
+  LanguageFile written;
+  written.setValue("Global", "[Start", "Taste]");
+  LanguageFile reread;
+  reread.setLines(written.lines());
+  EXPECT_EQ(reread.value("Global", "[Start"), "Taste]");
+  EXPECT_EQ(reread.sections(), QStringList({"Global"}));
+}
+
 TEST(LanguageFile, MissingFileCannotBeLoaded) {
   LanguageFile lng(QStringLiteral("/nonexistent/folder/1031.lng"));
   EXPECT_FALSE(lng.load());

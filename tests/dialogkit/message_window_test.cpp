@@ -2,6 +2,7 @@
 #include "program_folder.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
@@ -82,24 +83,28 @@ TEST(MessageWindow, PositionRules) {
 }
 
 TEST(MessageWindow, DisplayTimerPersistentErrorsAndStayOnTop) {
-  ProgramFolder folder(settingsLines(0, 0, 0, 0, 80));
+  constexpr int kDisplayTime = 300;
+  ProgramFolder folder(settingsLines(0, 0, 0, 0, kDisplayTime));
   ShowInfo("erste");
   TFoMsg* w = MessageWindow();
   EXPECT_TRUE(w->Timer1->isActive());
-  EXPECT_EQ(w->Timer1->interval(), 80);
-  QTest::qWait(50);
-  ShowInfo("zweite");  // replaces the first and restarts the time
-  QTest::qWait(50);
-  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->Timer1->interval(), kDisplayTime);
+  QTest::qWait(kDisplayTime / 2);
+  // The second notice replaces the first and restarts the time: the window stays a whole
+  // display time from here (less the timer's coarseness), however late this line runs.
+  QElapsedTimer sinceSecond;
+  sinceSecond.start();
+  ShowInfo("zweite");
   EXPECT_EQ(w->MsgLabel->text(), "zweite");
-  QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 1000);
+  QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 10000);
+  EXPECT_GE(sinceSecond.elapsed(), kDisplayTime * 9 / 10);
 
   ShowError("bleibt", 0, true);
   EXPECT_FALSE(w->Timer1->isActive());
-  QTest::qWait(150);
+  QTest::qWait(kDisplayTime * 3 / 2);
   EXPECT_TRUE(w->isVisible());
   ShowInfo("danach");  // a timed notice replaces the persistent error
-  QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 1000);
+  QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 10000);
 
   EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   ShowInfo("oben", true);
@@ -107,6 +112,19 @@ TEST(MessageWindow, DisplayTimerPersistentErrorsAndStayOnTop) {
   EXPECT_FALSE(w->Timer1->isActive());
   ShowInfo("weiter oben");
   EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+// A handler that runs while a timed notice processes events shows a persistent error: the
+// error replaces the notice and stays, the notice's display time must not close it.
+TEST(MessageWindow, APersistentErrorShownDuringATimedNoticeStays) {
+  ProgramFolder folder(settingsLines(0, 0, 0, 0, 60));
+  QTimer::singleShot(0, [] { ShowError("bleibt", 0, true); });
+  ShowInfo("Hinweis");
+  TFoMsg* w = MessageWindow();
+  EXPECT_EQ(w->MsgLabel->text(), "bleibt");
+  EXPECT_FALSE(w->Timer1->isActive());
+  QTest::qWait(300);
+  EXPECT_TRUE(w->isVisible());
 }
 
 TEST(MessageWindow, ClickOnTheWindowHidesButNotOnTextOrPicture) {

@@ -69,6 +69,20 @@ TEST(ConfigFile, LoadsAndFlushesWholeFiles) {
   EXPECT_EQ(file.readAll(), QByteArray("[Programm]\r\nEinheit=\xB5s\r\nWert=\xE4\r\n"));
 }
 
+// A value holding a line break must not become lines of its own (a forged section or key):
+// the break is stored as a blank.
+TEST(ConfigFile, ALineBreakInAValueCannotAddLines) {
+  ConfigFile config;
+  config.setValue(QStringLiteral("PROGRAMM"), QStringLiteral("Titel"),
+                  QStringLiteral("Serie\r\n[PATH]\nDatapath=/anderswo"));
+  EXPECT_EQ(config.lines(),
+            QStringList({QStringLiteral("[PROGRAMM]"),
+                         QStringLiteral("Titel=Serie  [PATH] Datapath=/anderswo")}));
+  ConfigFile reread;
+  reread.setLines(config.lines());
+  EXPECT_EQ(reread.sections(), QStringList({QStringLiteral("PROGRAMM")}));
+}
+
 TEST(ConfigFile, AFileThatCannotBeReadIsNeverOverwritten) {
   QTemporaryDir dir;
   // A folder where the file should be cannot be read as a file.

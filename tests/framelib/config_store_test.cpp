@@ -59,7 +59,9 @@ TEST_F(ConfigStore, MalformedValuesFallBackToTheirDefaults) {
   EXPECT_EQ(IniReadInteger(QStringLiteral("Werte"), QStringLiteral("Zahl"), 7), 7);
   EXPECT_EQ(stored(QStringLiteral("Werte"), QStringLiteral("Zahl")), QStringLiteral("7"));
   EXPECT_DOUBLE_EQ(IniReadFloat(QStringLiteral("Werte"), QStringLiteral("Fliess"), 2.5), 2.5);
-  EXPECT_DOUBLE_EQ(IniReadFloat(QStringLiteral("Werte"), QStringLiteral("Exp"), 2.5), 2.5);
+  // A number in exponent form (the form defaults of tiny and huge values are written in)
+  // reads back.
+  EXPECT_DOUBLE_EQ(IniReadFloat(QStringLiteral("Werte"), QStringLiteral("Exp"), 2.5), 1e-5);
   EXPECT_EQ(stored(QStringLiteral("Werte"), QStringLiteral("Fliess")), QStringLiteral("abc"));
   EXPECT_EQ(stored(QStringLiteral("Werte"), QStringLiteral("Exp")), QStringLiteral("1E-5"));
   for (const char* key : {"A", "B", "C"}) {

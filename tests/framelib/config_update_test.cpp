@@ -1,6 +1,7 @@
 #include "framelib/config_store.h"
 #include "support/qt_printers.h"
 #include "support/temp_program_folder.h"
+#include "support/undeletable_file.h"
 #include "szdd_fixture.h"
 
 #include <QDir>
@@ -64,6 +65,31 @@ TEST_F(ConfigUpdate, AppliesTheCommandsAndArchivesTheFile) {
   EXPECT_TRUE(shown.boxes.empty());
 }
 
+// Found by fuzzing: a section name with blanks inside its brackets went to a section of its
+// own in memory, so the update was not in force and the file then held the section twice.
+TEST_F(ConfigUpdate, BlanksAroundASectionNameAreNoPartOfIt) {
+  folder.writeConfig({QStringLiteral("[BETRIEBSART]"), QStringLiteral("MaximalStrom=400")});
+  dropUpdate({QStringLiteral("[ Betriebsart ]"), QStringLiteral("MaximalStrom=800"),
+              QStringLiteral("[\t]"), QStringLiteral("Verloren=1")});
+  EXPECT_EQ(read("Betriebsart", "MaximalStrom"), QStringLiteral("800"));
+  IniClose();
+  EXPECT_EQ(folder.configLines(),
+            QStringList({QStringLiteral("[BETRIEBSART]"), QStringLiteral("MaximalStrom=800")}));
+}
+
+// Found by fuzzing: a key renamed to a name holding "=" was written as a line that read back as
+// another key with another value. Such a rename, and one to a note or a section, is ignored.
+TEST_F(ConfigUpdate, ARenameToANameTheFileCannotHoldIsIgnored) {
+  folder.writeConfig({QStringLiteral("[BETRIEBSART]"), QStringLiteral("Alt=17")});
+  dropUpdate({QStringLiteral("REN_KEY Betriebsart,Alt,Neu=5"),
+              QStringLiteral("REN_KEY Betriebsart,Alt,;Notiz"),
+              QStringLiteral("REN_KEY Betriebsart,Alt,[PROGRAMM]")});
+  EXPECT_EQ(read("Betriebsart", "Alt"), QStringLiteral("17"));
+  IniClose();
+  EXPECT_EQ(folder.configLines(),
+            QStringList({QStringLiteral("[BETRIEBSART]"), QStringLiteral("Alt=17")}));
+}
+
 TEST_F(ConfigUpdate, ADeletedKeyReturnsWithItsDefault) {
   folder.writeConfig({QStringLiteral("[BETRIEBSART]"), QStringLiteral("LastStrom=300")});
   dropUpdate({QStringLiteral("DEL_KEY Betriebsart,LastStrom")});
@@ -80,6 +106,31 @@ TEST_F(ConfigUpdate, SuccessiveUpdatesTakeTheNextArchiveNumber) {
   EXPECT_TRUE(QFileInfo::exists(archive("Update_001.INI")));
   EXPECT_TRUE(QFileInfo::exists(archive("Update_002.INI")));
   EXPECT_EQ(read("A", "k"), QStringLiteral("2"));
+}
+
+// The deletion's notice waits for the operator while handlers run; their configuration
+// accesses must not start the same update again.
+TEST_F(ConfigUpdate, AnAccessFromTheDeletionNoticeDoesNotApplyTheUpdateAgain) {
+  folder.writeConfig({QStringLiteral("[A]"), QStringLiteral("k=old")});
+  dropUpdate({QStringLiteral("[A]"), QStringLiteral("k=new"), QStringLiteral("n=1")});
+  UndeletableFile stuck(updateFile());
+  if (!stuck.lock()) {
+    GTEST_SKIP() << "no way to make a file undeletable here";
+  }
+  QStringList readInsideNotice;
+  SetNoticeHook([&](const QString& text) {
+    shown.notices.append(text);
+    readInsideNotice.append(read("A", "k"));
+    stuck.release();
+  });
+
+  EXPECT_EQ(read("A", "k"), QStringLiteral("new"));
+  EXPECT_EQ(shown.notices.size(), 1);
+  EXPECT_EQ(readInsideNotice, QStringList({QStringLiteral("old")}));
+  EXPECT_TRUE(QFileInfo::exists(archive("Update_001.INI")));
+  EXPECT_FALSE(QFileInfo::exists(archive("Update_002.INI")));
+  EXPECT_FALSE(QFileInfo::exists(updateFile()));
+  EXPECT_TRUE(shown.boxes.empty());
 }
 
 TEST_F(ConfigUpdate, ACompressedUpdateFileIsExpanded) {

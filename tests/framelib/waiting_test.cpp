@@ -7,24 +7,35 @@
 
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Processor time of the calling thread alone: the sanitizers' and Qt's own threads do not count.
+std::chrono::nanoseconds threadCpuTime() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 TEST(Waiting, DelayMsRunsTimerHandlersWithoutSpinning) {
   int ticks = 0;
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
   timer.start(10);
-  const std::clock_t cpuBefore = std::clock();
+  const auto cpuBefore = threadCpuTime();
   const Clock::time_point start = Clock::now();
-  DelayMs(300);
+  DelayMs(500);
   const auto elapsed = Clock::now() - start;
-  const double cpuMs = 1000.0 * double(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
-  EXPECT_GE(elapsed, std::chrono::milliseconds(300));
+  const auto cpu = threadCpuTime() - cpuBefore;
+  EXPECT_GE(elapsed, std::chrono::milliseconds(500));
   EXPECT_GE(ticks, 5);
-  // Waiting in the event loop costs next to no processor time; a busy loop would cost 300 ms.
-  EXPECT_LT(cpuMs, 150.0);
+  // Waiting in the event loop costs this thread next to nothing (a few milliseconds for the
+  // timer's ticks, more under the sanitizers); a busy loop costs whatever processor time the
+  // machine gives it, normally most of the wait.
+  EXPECT_LT(cpu, elapsed / 5);
 }
 
 TEST(Waiting, ShortWaitsLastAtLeastTheirTime) {
@@ -35,7 +46,8 @@ TEST(Waiting, ShortWaitsLastAtLeastTheirTime) {
   const Clock::time_point again = Clock::now();
   DelayMs(0);
   WaitMicroseconds(-5.0);
-  EXPECT_LT(Clock::now() - again, std::chrono::milliseconds(50));
+  // Both return at once; the bound only has to tell that from a real wait.
+  EXPECT_LT(Clock::now() - again, std::chrono::milliseconds(1000));
 }
 
 TEST(Waiting, NestedWaitsInsideHandlersEndInTime) {

@@ -217,4 +217,29 @@ TEST_F(LogFileTest, UnusableFolderNeitherStopsNorBlocksAndLoggingResumesLater) {
   EXPECT_FALSE(entryTexts("240307").contains("geht verloren"));
 }
 
+// The first attempt fails shortly before midnight; the log that opens after midnight is that
+// day's file, with that day's snapshot.
+TEST_F(LogFileTest, ALogThatOpensOnlyAfterMidnightIsTheFileOfThatDay) {
+  const QString blocker = m_dir.filePath("Common");
+  {
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  m_options.flushIntervalMs = 20;
+  SetLogFileOptions(m_options);
+  m_now = QDateTime(QDate(2024, 3, 7), QTime(23, 59, 50));
+  WriteLog("ErrInfo", "geht verloren");
+
+  m_now = QDateTime(QDate(2024, 3, 8), QTime(0, 0, 10));
+  ASSERT_TRUE(QFile::remove(blocker));
+  QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(logPath("240308")), 10000);
+  WriteLog("ErrInfo", "neuer Tag");
+  FlushLogFile();
+  EXPECT_EQ(entryTexts("240308"), QStringList({"neuer Tag"}));
+  EXPECT_TRUE(logLines("240308").at(0).startsWith("00:00:10:000;LOG       ;Create Logfile "));
+  EXPECT_TRUE(QFile::exists(folder() + "/KT480_Morvak_240308.ini"));
+  EXPECT_FALSE(QFile::exists(logPath("240307")));
+  EXPECT_FALSE(QFile::exists(folder() + "/KT480_Morvak_240307.ini"));
+}
+
 }  // namespace

@@ -26,6 +26,16 @@ TEST(ParameterCommand, CarriesTheRiseTimeOnlyWhenItIsUsed) {
   }
 }
 
+TEST(ParameterCommand, ValuesAreRoundedOnceFromTheirStoredValue) {
+  EXPECT_EQ(CurrentToX10(20.05), 201);
+  EXPECT_EQ(CurrentToX10(12.35), 123);
+  EXPECT_EQ(CurrentToX10(12.25), 122);
+  EXPECT_EQ(CurrentToX10(12.75), 128);
+  EXPECT_EQ(VoltageToX100(15.005), 1501);
+  EXPECT_EQ(VoltageToX100(15.5), 1550);
+  EXPECT_EQ(VoltageToX100(0.125), 12);
+}
+
 TEST(PortSettings, UnknownValuesFallBackToTheLineDefaults) {
   struct BaudCase {
     int configured, effective;

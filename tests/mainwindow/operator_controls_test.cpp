@@ -223,7 +223,7 @@ TEST_F(ParameterTransferTest, ParametersByModeWithHalvesRoundedToEven) {
   const Case cases[] = {
       {0, 12.25, "P122,100,100,100,1550;"},
       {0, 12.75, "P128,100,100,100,1550;"},
-      {1, 20.05, "P200,100,100,100,1550;"},
+      {1, 20.05, "P201,100,100,100,1550;"},
       {2, 150.0, "P1500,100,100,100,1000;"},
   };
   auto window = makeLinkedWindow({"[BETRIEBSART]", "Gatespannung=15,5"});
