@@ -157,6 +157,8 @@ class PackageTest : public ::testing::Test {
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.filePath(QStringLiteral("run")));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QDir().mkpath(m_home.filePath(QStringLiteral("run")));
+    QFile::setPermissions(m_home.filePath(QStringLiteral("run")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return environment;
   }
   QString dataHome() const { return m_home.filePath(QStringLiteral("data")); }
