@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 
 #include <memory>
 
@@ -36,6 +37,9 @@ std::unique_ptr<TFoKT480> createWindows() {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // The installed desktop entry and icon theme name the program's windows.
+  QGuiApplication::setDesktopFileName(QStringLiteral(KT480_APP_ID));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(KT480_APP_ID)));
   SetMessageBoxHook(ShowFrameMessageBox);
   SetTranslateHook([](const QString& text) { return Translate(text); });
   setInstrumentErrorHook(

@@ -161,11 +161,15 @@ void walk(QObject* parent, const std::function<void(QObject*)>& visit) {
         continue;
       }
     }
-    if (qobject_cast<QDialogButtonBox*>(child) != nullptr || isInternal(child) ||
+    if (qobject_cast<QDialogButtonBox*>(child) != nullptr ||
         child->property(kNoTranslateProperty).toBool()) {
       continue;
     }
-    visit(child);
+    // Qt's own parts carry no texts of ours, but one of them (a scroll area's viewport) holds
+    // the widgets placed in it.
+    if (!isInternal(child)) {
+      visit(child);
+    }
     walk(child, visit);
   }
 }

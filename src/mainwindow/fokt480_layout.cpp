@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTimer>
@@ -279,9 +280,17 @@ void TFoKT480::CreateControls() {
   chartColumn->addWidget(chartStrip);
   chartColumn->addWidget(XYChart, 1);
   chartColumn->addWidget(Debugmemo);
+  // On a small screen the panel scrolls rather than pushing the window past the bottom edge; its
+  // scroll bar has a place of its own.
+  auto* panelScroller = Named(new QScrollArea(central), "Bedienpanelscroller");
+  panelScroller->setFrameShape(QFrame::NoFrame);
+  panelScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  panelScroller->setWidgetResizable(true);
+  panelScroller->setWidget(panel);
+  panelScroller->setFixedWidth(kPanelWidth + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
   auto* body = new QHBoxLayout;
   body->addLayout(chartColumn, 1);
-  body->addWidget(panel);
+  body->addWidget(panelScroller);
   auto* outer = new QVBoxLayout(central);
   outer->setContentsMargins(4, 4, 4, 4);
   outer->setSpacing(4);

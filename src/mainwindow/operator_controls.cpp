@@ -1,5 +1,6 @@
 #include "base/text_utils.h"
 #include "dialogkit/translator.h"
+#include "dialogkit/window_placement.h"
 #include "framelib/config_store.h"
 #include "framelib/environment.h"
 #include "instruments/hs4_binding.h"
@@ -55,7 +56,8 @@ void TFoKT480::StartuptimerTimer() {
     if (Settings.Fullscreen) {
       setWindowState(windowState() | Qt::WindowMaximized);
     } else {
-      setGeometry(IniReadFormBounds(QStringLiteral("FoKT480"), geometry()));
+      setGeometry(FitToScreens(IniReadFormBounds(QStringLiteral("FoKT480"), geometry()),
+                               WindowFrame(*this)));
       update();
     }
     OpenHS4();

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -219,6 +220,23 @@ TEST_F(TranslatorTest, WindowTextsWithoutOwnEntryTakeTheGlobalTranslation) {
   EXPECT_EQ(combo->itemText(0), "Current");
   EXPECT_EQ(combo->itemText(2), "100 %");
   EXPECT_EQ(partly->itemText(0), "Strom");  // a list is translated whole or not at all
+}
+
+TEST_F(TranslatorTest, WidgetsInsideAScrollAreaAreTranslated) {
+  folder.writeLanguageFile("1031", {"[Global]"});
+  folder.writeLanguageFile("1033", {"[Global]", "MANUELLERBETRIEB=Manual operation"});
+  QWidget window;
+  window.setObjectName("FoScrolled");
+  auto* area = new QScrollArea(&window);
+  auto* panel = new QWidget;
+  auto* check = new QCheckBox("Manueller Betrieb", panel);
+  check->setObjectName("checkM");
+  area->setWidget(panel);
+
+  start(1031);
+  RegisterTranslatedWindow(&window);
+  ZrTranslator()->ApplyLanguage(1033);
+  EXPECT_EQ(check->text(), "Manual operation");
 }
 
 TEST_F(TranslatorTest, CodeWithoutLanguageFileKeepsTheTextsInForce) {

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
 #include <ostream>
 
-// Readable gtest output for Qt texts: failures show the text, not its bytes.
+// Readable gtest output for Qt values: failures show texts and rectangles, not their bytes.
 inline void PrintTo(const QString& text, std::ostream* os) {
   *os << '"' << text.toStdString() << '"';
 }
@@ -16,4 +17,8 @@ inline void PrintTo(const QStringList& list, std::ostream* os) {
     *os << (i > 0 ? ", " : "") << '"' << list[i].toStdString() << '"';
   }
   *os << '}';
+}
+
+inline void PrintTo(const QRect& r, std::ostream* os) {
+  *os << r.width() << 'x' << r.height() << " at " << r.x() << ',' << r.y();
 }
