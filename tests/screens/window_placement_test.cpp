@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                 kLaptop},
         FitCase{"WithoutExtent", {5000, 5000, 0, 0}, {kLaptop}, {}, {1365, 767, 1, 1}},
         FitCase{"WithoutScreens", {2500, 1800, 3000, 2000}, {}, {}, {2500, 1800, 3000, 2000}}),
-    [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FitCase>& fit) { return std::string(fit.param.name); });
 
 // The test program's offscreen platform shows one laptop screen of 1366 x 768.
 class LaptopScreenTest : public MainWindowTest {
@@ -81,7 +81,7 @@ TEST_F(LaptopScreenTest, BoundsFromABiggerMonitorAreRestoredInsideTheScreen) {
   const auto window = makeWindow(
       {"[PROGRAMM]", "Fullscreen=nein", "[FORMS]", "FOKT480.bounds=2500,1800,5500,3800"});
   ASSERT_NO_FATAL_FAILURE(activate(*window));
-  window->StartuptimerTimer();
+  win.StartuptimerTimer();
   EXPECT_TRUE(kLaptop.contains(window->frameGeometry()))
       << ::testing::PrintToString(window->frameGeometry());
   EXPECT_GE(window->width(), window->minimumSizeHint().width());
@@ -96,7 +96,7 @@ TEST_F(LaptopScreenTest, MainWindowFitsTheScreenInEveryMode) {
     SCOPED_TRACE(mode);
     const auto window = makeWindow({"[BETRIEBSART]", "Betriebsart=" + QString::number(mode)});
     window->show();
-    window->UpdateModeControls();
+    win.UpdateModeControls();
     const QSize minimum = window->minimumSizeHint();
     EXPECT_LE(minimum.width(), kLaptop.width());
     EXPECT_LE(minimum.height(), kLaptop.height() - kDecorationHeight);
