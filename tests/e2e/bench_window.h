@@ -40,9 +40,13 @@ class BenchWindowTest : public MainWindowTest {
     window = makeWindow(lines);
     ASSERT_NO_FATAL_FAILURE(activate(*window));
     win.StartuptimerTimer();
-    ASSERT_TRUE(waitFor([this] { return win.FScopeState() == 2; }, 5000))
+    ASSERT_TRUE(waitFor([this] { return win.FScopeState() == 2; }, kSureMs))
         << "the scope is not armed";
   }
+
+  // What must happen is given time to spare: the suite also runs under the sanitizers on a
+  // busy machine.
+  static constexpr int kSureMs = 20000;
 
   static bool waitFor(const std::function<bool()>& done, int milliseconds) {
     return QTest::qWaitFor(done, milliseconds);

@@ -27,7 +27,7 @@ TEST_F(OperatorSessionTest, StartUpBringsBothInstrumentsOnLine) {
       captions.append(win.StatusLed()->text());
     }
   });
-  EXPECT_TRUE(waitFor([&] { return captions.contains(QStringLiteral("  Aktiv ")); }, 5000));
+  EXPECT_TRUE(waitFor([&] { return captions.contains(QStringLiteral("  Aktiv ")); }, kSureMs));
   EXPECT_EQ(captions.value(0), QStringLiteral("  Online "));
   EXPECT_TRUE(win.StatusLed()->isLit());
   EXPECT_TRUE(win.Link().IsOpen());
@@ -37,14 +37,14 @@ TEST_F(OperatorSessionTest, StartUpBringsBothInstrumentsOnLine) {
 TEST_F(OperatorSessionTest, ManualShotAddsOnePoint) {
   ASSERT_NO_FATAL_FAILURE(startWindow({"[BETRIEBSART]", "LastStrom=50"}));
   key(Qt::Key_Space);
-  ASSERT_TRUE(waitFor([&] { return points() == 1; }, 5000));
+  ASSERT_TRUE(waitFor([&] { return points() == 1; }, kSureMs));
   EXPECT_NEAR(point(0).y(), 50.0, 1.0);
   EXPECT_GT(point(0).x(), 0.5);
   EXPECT_LT(point(0).x(), 3.0);
   EXPECT_NEAR(win.StromKPunkt()->Value(), point(0).y(), 1e-9);
   // The head chose its 100 A range; the scope was armed for it before the shot.
   EXPECT_EQ(win.FRangeA(), 0);
-  EXPECT_TRUE(waitFor([&] { return win.FScopeState() == 2; }, 2000)) << "re-armed";
+  EXPECT_TRUE(waitFor([&] { return win.FScopeState() == 2; }, kSureMs)) << "re-armed";
   EXPECT_EQ(points(), 1);
 }
 
@@ -154,7 +154,7 @@ TEST_F(OperatorSessionTest, ErrorReplyIsShownAndTheShotKeepsWaiting) {
   key(Qt::Key_Space);
   EXPECT_TRUE(busyWhileWaiting);
   EXPECT_EQ(errorsWhileWaiting.value(0), QStringLiteral("Fehlertext_1"));
-  EXPECT_TRUE(waitFor([&] { return points() == 1; }, 5000));
+  EXPECT_TRUE(waitFor([&] { return points() == 1; }, kSureMs));
   EXPECT_NEAR(point(0).y(), 30.0, 1.0);
 }
 
@@ -165,7 +165,7 @@ TEST_F(OperatorSessionTest, EchoOfAnotherCurrentFallsBackToManualOperation) {
   ASSERT_TRUE(bench.setFault("echo-current", "5"));
   key(Qt::Key_Space);
   // The pending shot still fires; then no further pulse is prepared.
-  ASSERT_TRUE(waitFor([&] { return points() == 1; }, 5000));
+  ASSERT_TRUE(waitFor([&] { return points() == 1; }, kSureMs));
   EXPECT_EQ(win.ModeIndex(), 0);
   QTest::qWait(600);
   EXPECT_EQ(points(), 1);
@@ -186,7 +186,7 @@ TEST_F(OperatorSessionTest, InsertStoresCurvesWithTheirProposedTitles) {
     win.EditGateSpannung()->setValue(10.0 + n);
     win.editlaststrom()->setValue(20.0 * n);
     key(Qt::Key_Space);
-    ASSERT_TRUE(waitFor([&] { return points() == 1; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return points() == 1; }, kSureMs));
     answerNextDialog(true);
     key(Qt::Key_Insert);
     EXPECT_TRUE(win.Family()->IsStored(n));
@@ -202,7 +202,7 @@ TEST_F(OperatorSessionTest, InsertStoresCurvesWithTheirProposedTitles) {
 TEST_F(OperatorSessionTest, EndClosesTheLinkAndWritesTheSettings) {
   ASSERT_NO_FATAL_FAILURE(startWindow({"[BETRIEBSART]", "LastStrom=40"}));
   key(Qt::Key_Space);
-  ASSERT_TRUE(waitFor([&] { return points() == 1; }, 5000));
+  ASSERT_TRUE(waitFor([&] { return points() == 1; }, kSureMs));
   win.EditBetriebsart()->setCurrentIndex(2);
   win.EditSpannung_T()->setValue(3.5);
   key(Qt::Key_End);

@@ -74,7 +74,7 @@ TEST_F(ScreenshotTest, TransferCharacteristics) {
 TEST_F(ScreenshotTest, ManualOperation) {
   ASSERT_NO_FATAL_FAILURE(startDemoWindow({"[BETRIEBSART]", "LastStrom=150", "MessbereichV=2"}));
   key(Qt::Key_Space);
-  ASSERT_TRUE(waitFor([&] { return points() == 1; }, 5000));
+  ASSERT_TRUE(waitFor([&] { return points() == 1; }, kSureMs));
   key(Qt::Key_F1);
   save(QStringLiteral("manual.png"));
 }

@@ -34,10 +34,11 @@ class TracerPortTest : public ::testing::Test {
     link.setPortSettings(settings);
   }
 
+  // With time to spare: the suite also runs under the sanitizers on a busy machine.
   void waitFor(const std::function<bool()>& done) {
     QElapsedTimer timer;
     timer.start();
-    while (!done() && timer.elapsed() < 2000) {
+    while (!done() && timer.elapsed() < 20000) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
   }

@@ -47,8 +47,9 @@ struct ArmedScope {
 
 // Programs and arms the scope with the program's sequence of calls.
 ArmedScope SetupLikeProgram(ScopeLibrary& scope, const ScopeRequest& request);
-// Polls ADC_Ready until it reports 1; false when the time runs out.
-bool WaitUntilReady(ScopeLibrary& scope, int timeoutMs = 5000);
+// Polls ADC_Ready until it reports 1; false when the time runs out (with time to spare: the
+// suite also runs under the sanitizers on a busy machine).
+bool WaitUntilReady(ScopeLibrary& scope, int timeoutMs = 20000);
 // Reads the three channels of the record.
 std::array<std::vector<std::uint16_t>, 3> ReadChannels(ScopeLibrary& scope, std::uint32_t length);
 

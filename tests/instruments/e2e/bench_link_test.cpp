@@ -27,6 +27,11 @@ namespace {
 // Full scale of the current channel per range the head reports (ADC_A rows 00 ... 03).
 constexpr double kCurrentFullScale[kCurrentRangeCount] = {100.0, 200.0, 400.0, 800.0};
 
+// What must happen is given time to spare: the suite also runs under the sanitizers on a busy
+// machine. What must not happen is watched for as long as it would take when it did.
+constexpr int kSureMs = 20000;
+constexpr int kAbsentMs = 3000;
+
 bool waitUntil(const std::function<bool()>& done, int milliseconds) {
   QElapsedTimer timer;
   timer.start();
@@ -73,18 +78,18 @@ class BenchLinkTest : public ::testing::Test {
   }
 
   // "G", wait for the echo, arm the scope for the reported range, "S", as the shot sequence does.
-  bool askForEcho() {
+  bool askForEcho(int milliseconds = kSureMs) {
     link.ClearReplyReceived();
     link.SendCommand(QStringLiteral("G"));
-    return waitUntil([this] { return link.ReplyReceived(); }, 3000);
+    return waitUntil([this] { return link.ReplyReceived(); }, milliseconds);
   }
-  bool fire() {
+  bool fire(int milliseconds = kSureMs) {
     binding.Channels[ChannelCurrent].FullScale = kCurrentFullScale[owner.range];
     if (!binding.SetupHS4()) {
       return false;
     }
     link.SendCommand(QStringLiteral("S"));
-    return waitUntil([this] { return binding.StateHS4() == 3; }, 3000);
+    return waitUntil([this] { return binding.StateHS4() == 3; }, milliseconds);
   }
   bool readShot() {
     binding.SetMeasuringWindow(kDurationUs);
@@ -158,7 +163,7 @@ TEST_F(BenchLinkTest, FragmentedRepliesWithLineEndsAndStrayBytesStillEndTheWait)
   EXPECT_TRUE(owner.events.contains(QStringLiteral("fields 200 100 15 125")));
   // The echo arrived in pieces, each traced as it came.
   EXPECT_GE(traced.filter(QStringLiteral("<- ")).size(), 4);
-  waitUntil([this] { return link.RxBuffer() == QStringLiteral("\r\n"); }, 1000);
+  waitUntil([this] { return link.RxBuffer() == QStringLiteral("\r\n"); }, kSureMs);
   EXPECT_EQ(link.RxBuffer(), QStringLiteral("\r\n"));
 }
 
@@ -168,14 +173,14 @@ TEST_F(BenchLinkTest, ErrorRepliesAreShownAndTheWaitGoesOn) {
   link.ReadSettings();
   ASSERT_TRUE(link.OpenPort());
   ASSERT_TRUE(bench.setFault("echo-error", "3"));
-  EXPECT_FALSE(askForEcho());
+  EXPECT_FALSE(askForEcho(kAbsentMs));
   EXPECT_TRUE(owner.events.contains(QStringLiteral("error Anstiegszeit unzulässig")));
 
   // A command the head refuses: a gate voltage above 20 V.
   ASSERT_TRUE(bench.resetFaults());
   owner.events.clear();
   sendPulse(1000, 2500);
-  waitUntil([this] { return !owner.events.isEmpty(); }, 2000);
+  waitUntil([this] { return !owner.events.isEmpty(); }, kSureMs);
   EXPECT_EQ(owner.events, QStringList({"error Fehlertext_5"}));
 }
 
@@ -192,7 +197,7 @@ TEST_F(BenchLinkTest, AnEchoOfAnotherCurrentEndsAnAutomaticSeries) {
 TEST_F(BenchLinkTest, AnEchoWithARangeOutsideTheTableIsIgnored) {
   ASSERT_TRUE(link.OpenPort());
   ASSERT_TRUE(bench.setFault("echo-range", "7"));
-  EXPECT_FALSE(askForEcho());
+  EXPECT_FALSE(askForEcho(kAbsentMs));
   EXPECT_EQ(owner.range, 2);
   EXPECT_FALSE(traced.filter(QStringLiteral("ignoriert")).isEmpty());
 }
@@ -202,7 +207,7 @@ TEST_F(BenchLinkTest, AScopeThatNeverTriggersStaysArmed) {
   ASSERT_TRUE(bench.setFault("no-trigger", "1"));
   sendPulse(1000, 1500);
   ASSERT_TRUE(askForEcho());
-  EXPECT_FALSE(fire());
+  EXPECT_FALSE(fire(kAbsentMs));
   EXPECT_EQ(binding.StateHS4(), 2);
   EXPECT_FALSE(readShot());
 }
@@ -220,11 +225,11 @@ TEST_F(BenchLinkTest, AMissingBenchLeavesBothInstrumentsOffline) {
 TEST_F(BenchLinkTest, AHeadThatGoesAwayIsReopenedByTheNextCommand) {
   ASSERT_TRUE(link.OpenPort());
   bench.stop();
-  EXPECT_TRUE(waitUntil([this] { return !link.IsOpen(); }, 2000));
+  EXPECT_TRUE(waitUntil([this] { return !link.IsOpen(); }, kSureMs));
   ASSERT_TRUE(bench.start()) << bench.error();
   link.SendCommand(QStringLiteral("G"));
   EXPECT_TRUE(link.IsOpen());
-  EXPECT_TRUE(waitUntil([this] { return link.ReplyReceived(); }, 3000));
+  EXPECT_TRUE(waitUntil([this] { return link.ReplyReceived(); }, kSureMs));
 }
 
 }  // namespace
